@@ -41,7 +41,7 @@ std::string MakePlan(size_t bytes) {
 void BM_LessonListAndStoreWrite(benchmark::State& state) {
   const std::string plan = MakePlan(static_cast<size_t>(state.range(0)));
   testing::TempFolder folder;
-  TaskStore store(folder.Path());
+  TaskStore store(StoreFileIn(folder.Path()));
   const Text name = "plan";
   for (auto _ : state) {
     // Every import writes a store that does not hold this plan yet.

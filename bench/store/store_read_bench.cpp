@@ -62,7 +62,9 @@ class StoreFile {
   }
 
   const std::filesystem::path& Folder() const { return folder_.Path(); }
-  std::filesystem::path Path() const { return quorlin::TaskStore(folder_.Path()).StorePath(); }
+  std::filesystem::path Path() const {
+    return quorlin::TaskStore(quorlin::StoreFileIn(folder_.Path())).StorePath();
+  }
 
  private:
   quorlin::testing::TempFolder folder_;
@@ -84,7 +86,7 @@ void CountTasks(benchmark::State& state, size_t tasks) {
 // `inSnapshot`: the reads share one look at the file, as overall progress makes them.
 void ReadAllTasks(benchmark::State& state, bool fromDisk, bool inSnapshot = false) {
   const StoreFile& file = StoreOf(static_cast<int>(state.range(0)));
-  const quorlin::TaskStore store(file.Folder());
+  const quorlin::TaskStore store(quorlin::StoreFileIn(file.Folder()));
   size_t tasks = 0;
   for (auto _ : state) {
     if (fromDisk) {

@@ -28,7 +28,7 @@ Text Gbk(const std::string& utf8) { return ConvertUtf8ToGbk(utf8); }
 std::filesystem::path RunDirectory(const QTemporaryDir& dir) { return dir.path().toStdString(); }
 
 void WriteStore(const QTemporaryDir& dir, const std::string& bytes) {
-  std::ofstream(TaskStore(RunDirectory(dir)).StorePath(), std::ios::binary) << bytes;
+  std::ofstream(TaskStore(StoreFileIn(RunDirectory(dir))).StorePath(), std::ios::binary) << bytes;
 }
 
 std::string Lesson(int number) { return "第" + std::to_string(number) + "课 复习与练习"; }
@@ -51,12 +51,12 @@ void BM_ShowMainWindow(benchmark::State& state) {
   }
   NoDialogs dialogs;
   for (auto _ : state) {
-    MainWindow window(TaskStore(RunDirectory(dir)), dialogs);
+    MainWindow window(TaskStore(StoreFileIn(RunDirectory(dir))), dialogs);
     window.show();
     QCoreApplication::processEvents();
     benchmark::DoNotOptimize(&window);
   }
-  const MainWindow window(TaskStore(RunDirectory(dir)), dialogs);
+  const MainWindow window(TaskStore(StoreFileIn(RunDirectory(dir))), dialogs);
   if (window.findChild<QComboBox*>(QStringLiteral("组合框1"))->count() != tasks + 1) {
     state.SkipWithError("the selector does not list every task");
   }
@@ -72,7 +72,7 @@ void BM_AppendLog(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     {
-      MainWindow window(TaskStore(RunDirectory(dir)), dialogs);
+      MainWindow window(TaskStore(StoreFileIn(RunDirectory(dir))), dialogs);
       window.show();
       QCoreApplication::processEvents();
       state.ResumeTiming();
@@ -110,7 +110,7 @@ void BM_ChooseTask(benchmark::State& state) {
   WriteStore(dir, Gbk("[英语语法]\r\n目录=" + lessonList + "\r\n已完成=" + completion + "\r\n"));
 
   NoDialogs dialogs;
-  const TaskStore store(RunDirectory(dir));
+  const TaskStore store(StoreFileIn(RunDirectory(dir)));
   MainWindow window(store, dialogs);
   auto* selector = window.findChild<QComboBox*>(QStringLiteral("组合框1"));
   selector->setCurrentIndex(1);

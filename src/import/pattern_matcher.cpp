@@ -30,7 +30,7 @@ Text ReplaceQuoteMarks(std::string_view pattern) {
       i += kQuoteMark.size();
       continue;
     }
-    size_t width = static_cast<unsigned char>(pattern[i]) >= 0x80 && i + 1 < pattern.size() ? 2 : 1;
+    const size_t width = CharLength(pattern, i);
     result.append(pattern.substr(i, width));
     i += width;
   }
@@ -175,7 +175,7 @@ Text PatternMatcher::ReplaceMatches(std::string_view replacement) const {
     result.append(subject_, copied, begin - copied);
     for (size_t i = 0; i < replacement.size();) {
       char c = replacement[i];
-      if (static_cast<unsigned char>(c) >= 0x80 && i + 1 < replacement.size()) {
+      if (CharLength(replacement, i) == 2) {
         result.append(replacement.substr(i, 2));
         i += 2;
         continue;

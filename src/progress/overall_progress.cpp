@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "progress/completed_rows.h"
-#include "progress/list_count.h"
 #include "progress/percent.h"
 #include "store/read_snapshot.h"
 

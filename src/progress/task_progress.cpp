@@ -3,7 +3,6 @@
 #include <string>
 
 #include "progress/completed_rows.h"
-#include "progress/list_count.h"
 #include "progress/percent.h"
 
 namespace quorlin {

@@ -4,12 +4,10 @@
 #include <memory>
 #include <utility>
 
-#include "store/gbk_scan.h"
+#include "store/text.h"
 
 namespace quorlin {
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 constexpr std::string_view kLineBreak = "\r\n";
 
@@ -30,12 +28,6 @@ std::string ApplySplice(std::string_view bytes, const Splice& splice) {
   result.append(splice.insert);
   result.append(bytes.substr(splice.at + splice.erase));
   return result;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
 }
 
 ProfileDocument::ProfileDocument(std::string bytes) : bytes_(std::move(bytes)) { Parse(); }

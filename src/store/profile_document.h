@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "store/task_store.h"
+#include "store/text.h"
 
 namespace quorlin {
 

@@ -4,7 +4,6 @@
 
 #include <utility>
 
-#include "store/gbk_scan.h"
 #include "store/profile_cache.h"
 #include "store/store_edit.h"
 
@@ -41,20 +40,11 @@ bool WriteValues(const std::filesystem::path& path, std::string_view task,
 
 }  // namespace
 
-std::vector<Text> SplitList(std::string_view value, char separator) {
-  std::vector<Text> elements;
-  size_t start = 0;
-  for (size_t at = FindChar(value, separator); at != std::string_view::npos;
-       at = FindChar(value, separator, start)) {
-    elements.emplace_back(value.substr(start, at - start));
-    start = at + 1;
-  }
-  if (start < value.size()) elements.emplace_back(value.substr(start));
-  return elements;
+std::filesystem::path StoreFileIn(const std::filesystem::path& folder) {
+  return folder / u8"Quorlin配置文件.ini";
 }
 
-TaskStore::TaskStore(std::filesystem::path runDirectory)
-    : runDirectory_(std::move(runDirectory)), storePath_(runDirectory_ / u8"Quorlin配置文件.ini") {}
+TaskStore::TaskStore(std::filesystem::path storePath) : storePath_(std::move(storePath)) {}
 
 std::filesystem::path TaskStore::StorePath() const { return storePath_; }
 

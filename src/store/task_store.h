@@ -5,27 +5,22 @@
 #include <string_view>
 #include <vector>
 
-namespace quorlin {
+#include "store/text.h"
 
-// Every text inside the core is a byte string in code page 936 (GBK).
-using Text = std::string;
+namespace quorlin {
 
 // The keys of a task's section: its lesson list ("目录") and its completion list ("已完成").
 inline constexpr std::string_view kLessonListKey = "\xC4\xBF\xC2\xBC";
 inline constexpr std::string_view kCompletionListKey = "\xD2\xD1\xCD\xEA\xB3\xC9";
 
-// A task name or key as the store keeps and matches it: without blanks (space, tab) at either end.
-std::string_view TrimBlanks(std::string_view text);
+// The store file's name, as it stands in whichever folder keeps it.
+std::filesystem::path StoreFileIn(const std::filesystem::path& folder);
 
-// Splits a list value at a one-byte separator. Double-byte characters are stepped over whole, an empty
-// value has no elements and a separator at the very end adds no empty element.
-std::vector<Text> SplitList(std::string_view value, char separator);
-
-// The task store: one INI profile file beside the executable, one section per task with the keys
-// 目录 (lesson list) and 已完成 (completion list).
+// The task store: one INI profile file, one section per task with the keys 目录 (lesson list) and 已完成
+// (completion list). Which file that is, is the application's choice.
 class TaskStore {
  public:
-  explicit TaskStore(std::filesystem::path runDirectory);
+  explicit TaskStore(std::filesystem::path storePath);
 
   std::filesystem::path StorePath() const;
 
@@ -45,8 +40,7 @@ class TaskStore {
   bool WriteTask(std::string_view task, std::string_view lessons, std::string_view completion) const;
 
  private:
-  std::filesystem::path runDirectory_;
-  std::filesystem::path storePath_;  // built once from runDirectory_, which never changes
+  std::filesystem::path storePath_;
 };
 
 }  // namespace quorlin

@@ -52,15 +52,14 @@ QSize LessonListView::ItemSizeFor(const std::vector<Text>& texts) {
   size_t widest = 0;
   float widestAdvance = -1;
   for (size_t row = 0; row < texts.size(); ++row) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(texts[row].data());
-    const size_t size = texts[row].size();
+    const std::string_view text = texts[row];
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     float advance = 0;
-    for (size_t at = 0; at < size;) {
-      // A lead byte and the byte after it are one character, keyed by both bytes; a one-byte character is
-      // keyed below 0x100, where no double-byte code falls.
-      const bool pair = bytes[at] >= 0x80 && at + 1 < size;
-      const size_t code = pair ? (size_t{bytes[at]} << 8) | bytes[at + 1] : bytes[at];
-      const size_t length = pair ? 2 : 1;
+    for (size_t at = 0; at < text.size();) {
+      // A double-byte character is keyed by both bytes; a one-byte character is keyed below 0x100, where
+      // no double-byte code falls.
+      const size_t length = CharLength(text, at);
+      const size_t code = length == 2 ? (size_t{bytes[at]} << 8) | bytes[at + 1] : bytes[at];
       if (advances[code] == kUnknown) {
         advances[code] = MeasureAdvance(std::string_view(texts[row]).substr(at, length));
       }

@@ -23,7 +23,7 @@ namespace {
 // A run directory with a store, a main window and dialogs; 英语语法 is the task that must survive.
 struct App {
   TempFolder folder;
-  TaskStore store{folder.Path()};
+  TaskStore store{StoreFileIn(folder.Path())};
   FakeMainView view;
   FakeDialogs dialogs;
 

@@ -23,7 +23,7 @@ Text Value(const Text& writer, int i) { return writer + Gbk(u8"的值") + std::t
 
 TEST(Concurrency, TwoWritersAndARemoverLoseNothing) {
   TempFolder folder;
-  TaskStore store(folder.Path());
+  TaskStore store(StoreFileIn(folder.Path()));
   const Text writers[] = {Gbk(u8"甲"), Gbk(u8"乙")};
   const Text third = Gbk(u8"丙");
   ASSERT_TRUE(store.WriteLessonList(third, "a|b"));

@@ -80,7 +80,7 @@ bool StoreIsWhole(const std::filesystem::path& path) {
 
 TEST(CrashSafety, WriterKilledAtRandomMomentsNeverTearsTheStore) {
   TempFolder folder;
-  TaskStore store(folder.Path());
+  TaskStore store(StoreFileIn(folder.Path()));
   for (int task = 0; task < kTasks; ++task) {
     ASSERT_TRUE(store.WriteLessonList(TaskName(task), LessonsOf(task, 0)));
     ASSERT_TRUE(store.WriteCompletionList(TaskName(task), "0,0"));

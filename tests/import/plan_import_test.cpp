@@ -32,7 +32,7 @@ class ImportPlanTest : public ::testing::Test {
   ImportPlanTest() {
     fs::create_directory(root_ / "run");
     fs::create_directory(root_ / "plans");
-    store_.emplace(root_ / "run");
+    store_.emplace(StoreFileIn(root_ / "run"));
   }
 
   const TaskStore& store() const { return *store_; }

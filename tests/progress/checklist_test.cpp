@@ -169,7 +169,7 @@ TEST_F(ChecklistTest, FailedSaveIsLoggedAndTheDisplaysStillRefresh) {
 
 TEST(SaveChecklist, FailsWhenTheRunDirectoryIsGone) {
   testing::TempFolder dir;
-  TaskStore store(dir.Path() / "gone");
+  TaskStore store(StoreFileIn(dir.Path() / "gone"));
   testing::RecordingView view;
   view.ShowRows({"a", "b"}, {true, false});
   SaveChecklist(view, store);

@@ -42,7 +42,7 @@ TEST(ShowOverallProgress, WeighsEveryLessonOfEveryTaskAlike) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder dir;
-    TaskStore store(dir.Path());
+    TaskStore store(StoreFileIn(dir.Path()));
     std::ofstream(store.StorePath());  // an existing store without sections
     for (std::size_t i = 0; i < c.tasks.size(); ++i) {
       const Text name = "task" + std::to_string(i);
@@ -60,7 +60,7 @@ TEST(ShowOverallProgress, WeighsEveryLessonOfEveryTaskAlike) {
 
 TEST(ShowOverallProgress, WithoutAStoreShowsAnEmptyBarAndCreatesNothing) {
   TempFolder dir;
-  TaskStore store(dir.Path());
+  TaskStore store(StoreFileIn(dir.Path()));
   RecordingView view;
   view.chart = 42;
   ShowOverallProgress(view, store);

@@ -58,44 +58,5 @@ TEST(PercentText, WritesTheShortestGeneralForm) {
   for (const auto& c : cases) EXPECT_EQ(PercentText(c.value), c.text) << c.value;
 }
 
-TEST(TextToInt, ReadsTheLeadingInteger) {
-  const struct {
-    Text text;
-    int value;
-  } cases[] = {
-      {"2", 2},
-      {"33.3", 33},
-      {"100", 100},
-      {"", 0},
-      {"x1", 0},
-      {" 7", 7},
-      {"\t\r\n 4", 4},
-      {"-1", -1},
-      {"+3", 3},
-      {"-", 0},
-      {"- 1", 0},
-      {"12abc", 12},
-      {"1 2", 1},
-      {"007", 7},
-      {Gbk(u8"１２"), 12},
-      {Gbk(u8"　5"), 5},        // ideographic space
-      {Gbk(u8"　　－１"), -1},  // full-width minus
-      {Gbk(u8"＋３"), 3},
-      {Gbk(u8"1２3"), 123},
-      {Gbk(u8"中1"), 0},
-      {"\x81\x37", 0},  // the 7 is the second byte of a double-byte character
-      {"\xA3", 0},      // a lead byte with nothing after it
-      {Text("4\0"
-            "5",
-            3),
-       4},
-      {"2147483647", INT_MAX},
-      {"-2147483648", INT_MIN},
-      {"99999999999", INT_MAX},
-      {"-99999999999", INT_MIN},
-  };
-  for (const auto& c : cases) EXPECT_EQ(TextToInt(c.text), c.value) << testing::Utf8(c.text);
-}
-
 }  // namespace
 }  // namespace quorlin

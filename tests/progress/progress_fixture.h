@@ -65,7 +65,7 @@ class ProgressTest : public ::testing::Test {
   }
 
   TempFolder dir;
-  TaskStore store{dir.Path()};
+  TaskStore store{StoreFileIn(dir.Path())};
   RecordingView view;
 };
 

@@ -131,7 +131,7 @@ TEST_F(RemovalFileTest, ATaskThatIsNotThereLeavesTheFileUnwritten) {
 
 TEST_F(RemovalFileTest, OtherTasksReadAsBeforeAfterARemoval) {
   WriteBytes(path_, kThreeTasks);
-  TaskStore store(folder_.Path());
+  TaskStore store(StoreFileIn(folder_.Path()));
   ASSERT_TRUE(RemoveTask(path_, Gbk(u8"高等数学")));
   EXPECT_EQ(TaskStore::ListTaskNames(path_), (std::vector<Text>{Gbk(u8"英语语法"), Gbk(u8"线性代数")}));
   EXPECT_EQ(TaskStore::ReadValue(path_, Gbk(u8"线性代数"), Gbk(u8"已完成")), "1");

@@ -27,7 +27,7 @@ const Text kTwoTasks =
 class TaskStoreTest : public ::testing::Test {
  protected:
   testing::TempFolder folder_;
-  TaskStore store_{folder_.Path()};
+  TaskStore store_{StoreFileIn(folder_.Path())};
   std::filesystem::path path_ = store_.StorePath();
 };
 

@@ -21,7 +21,7 @@ class StoreFolder {
  public:
   StoreFolder() : directory_(dir_.path().toStdString()) {}
 
-  TaskStore Store() const { return TaskStore(directory_); }
+  TaskStore Store() const { return TaskStore(StoreFileIn(directory_)); }
   std::filesystem::path StorePath() const { return Store().StorePath(); }
 
   void Write(std::string_view bytes) const { WriteBytes(StorePath(), bytes); }

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorlin {
+
+// Every text inside the core is a byte string in code page 936 (GBK; GB18030's four-byte forms step as
+// two double-byte pairs). This file is the one home of the rules by which such text is scanned: a byte of
+// 0x80 or above and the byte after it are one double-byte character, every other byte is a character of
+// its own. A one-byte search never matches the second byte of a double-byte character, since in GBK each
+// of @ [ \ ] ^ _ { | } is also a second byte.
+using Text = std::string;
+
+inline bool IsLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+
+// Byte length of the character starting at `at`; a lead byte at the very end stands alone.
+inline size_t CharLength(std::string_view text, size_t at) {
+  return IsLeadByte(text[at]) && at + 1 < text.size() ? 2 : 1;
+}
+
+// Position of the first character equal to `c`, searching from `from` (a character start), or npos.
+size_t FindChar(std::string_view text, char c, size_t from = 0);
+
+// Position of the last character equal to `c`, or npos.
+size_t FindLastChar(std::string_view text, char c);
+
+// Position of the first occurrence of `needle` that begins at a character start, or npos.
+size_t FindText(std::string_view text, std::string_view needle, size_t from = 0);
+
+// True when the text ends on a character boundary: its last byte is not a lone lead byte that would
+// swallow whatever byte is put after it.
+bool EndsOnCharBoundary(std::string_view text);
+
+// A blank as the store sees names and keys: space or tab.
+inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A task name or key as the store keeps and matches it: without blanks at either end.
+std::string_view TrimBlanks(std::string_view text);
+
+// A text as far as its first zero byte: how every conversion and the pattern matcher read their input.
+inline std::string_view UpToZero(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+// Splits a list value at a one-byte separator. An empty value has no elements and a separator at the
+// very end adds no empty element.
+std::vector<Text> SplitList(std::string_view value, char separator);
+
+// The number of elements SplitList gives for the value, counted without building them.
+int CountListElements(std::string_view value, char separator);
+
+// The integer at the start of a text: leading white space, an optional sign, then decimal digits, up to
+// the first other character. Full-width ASCII forms (A3A1..A3FE) and the ideographic space (A1A1) count
+// as their ASCII characters. No digits give 0; values beyond the int range saturate.
+int TextToInt(std::string_view text);
+
+}  // namespace quorlin

@@ -1,0 +1,112 @@
+#include "store/text.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "support/gbk.h"
+
+namespace quorlin {
+namespace {
+
+using testing::Gbk;
+
+constexpr size_t npos = std::string_view::npos;
+
+TEST(TextScanTest, LiteralsUsedBelowHaveASecondByteThatLooksLikeASeparator) {
+  EXPECT_EQ(Gbk(u8"乚"), "\x81]");
+  EXPECT_EQ(Gbk(u8"乕"), "\x81[");
+  EXPECT_EQ(Gbk(u8"亅"), "\x81|");
+}
+
+TEST(TextScanTest, FindCharNeverMatchesTheSecondByteOfACharacter) {
+  EXPECT_EQ(FindChar(Gbk(u8"亅|"), '|'), 2u);
+  EXPECT_EQ(FindChar(Gbk(u8"亅亅"), '|'), npos);
+  EXPECT_EQ(FindChar("a|b|c", '|', 2), 3u);
+}
+
+TEST(TextScanTest, FindLastCharSkipsClosingBracketsInsideCharacters) {
+  EXPECT_EQ(FindLastChar(Gbk(u8"[a]乚"), ']'), 2u);
+  EXPECT_EQ(FindLastChar(Gbk(u8"[乚"), ']'), npos);
+  EXPECT_EQ(FindLastChar("[a]]", ']'), 3u);
+}
+
+TEST(TextScanTest, FindTextMatchesOnlyAtCharacterStarts) {
+  // "乕a]" holds the bytes "[a]" from its second byte on.
+  EXPECT_EQ(FindText(Gbk(u8"乕a]"), "[a]"), npos);
+  EXPECT_EQ(FindText(Gbk(u8"乕a][a]"), "[a]"), 4u);
+  EXPECT_EQ(FindText("abc", ""), 0u);
+}
+
+TEST(TextScanTest, ALeadByteAtTheEndStandsAlone) {
+  EXPECT_EQ(FindChar("a\x81", '\x81'), 1u);
+  EXPECT_FALSE(EndsOnCharBoundary("a\x81"));
+  EXPECT_TRUE(EndsOnCharBoundary(Gbk(u8"a乚")));
+  EXPECT_TRUE(EndsOnCharBoundary(""));
+}
+
+// Overall progress counts lessons this way while the checklist shows SplitList's elements: both must agree.
+TEST(CountListElements, AgreesWithTheSplitRule) {
+  const struct {
+    Text value;
+    char separator;
+    int count;
+  } cases[] = {
+      {"", '|', 0},        {"a", '|', 1},
+      {"a|b", '|', 2},     {"a||b", '|', 3},
+      {"|a", '|', 2},      {"a|b|", '|', 2},
+      {"|", '|', 1},       {"||", '|', 2},
+      {"a\x81|b", '|', 1},  // "\x81|" is one double-byte character
+      {"a|\x81", '|', 2},   // a lead byte at the very end stands alone
+      {"\x81", '|', 1},    {testing::Gbk(u8"第1课 时态|第2课 从句|"), '|', 2},
+      {"0,,2,", ',', 3},   {"0,2", '|', 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CountListElements(c.value, c.separator), c.count) << testing::Utf8(c.value);
+    EXPECT_EQ(CountListElements(c.value, c.separator),
+              static_cast<int>(SplitList(c.value, c.separator).size()))
+        << testing::Utf8(c.value);
+  }
+}
+
+TEST(TextToInt, ReadsTheLeadingInteger) {
+  const struct {
+    Text text;
+    int value;
+  } cases[] = {
+      {"2", 2},
+      {"33.3", 33},
+      {"100", 100},
+      {"", 0},
+      {"x1", 0},
+      {" 7", 7},
+      {"\t\r\n 4", 4},
+      {"-1", -1},
+      {"+3", 3},
+      {"-", 0},
+      {"- 1", 0},
+      {"12abc", 12},
+      {"1 2", 1},
+      {"007", 7},
+      {Gbk(u8"１２"), 12},
+      {Gbk(u8"　5"), 5},        // ideographic space
+      {Gbk(u8"　　－１"), -1},  // full-width minus
+      {Gbk(u8"＋３"), 3},
+      {Gbk(u8"1２3"), 123},
+      {Gbk(u8"中1"), 0},
+      {"\x81\x37", 0},  // the 7 is the second byte of a double-byte character
+      {"\xA3", 0},      // a lead byte with nothing after it
+      {Text("4\0"
+            "5",
+            3),
+       4},
+      {"2147483647", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"99999999999", INT_MAX},
+      {"-99999999999", INT_MIN},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextToInt(c.text), c.value) << testing::Utf8(c.text);
+}
+
+}  // namespace
+}  // namespace quorlin
