@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "import/plan_import.h"
+#include "import/lesson_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view plan(reinterpret_cast<const char*>(data), size);

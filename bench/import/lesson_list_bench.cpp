@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "import/plan_import.h"
+#include "import/lesson_list.h"
 #include "store/task_store.h"
 #include "support/temp_folder.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "bench_view.h"
-#include "progress/checklist.h"
 #include "store/task_store.h"
+#include "ui/handlers/checklist.h"
 
 namespace quorlin {
 namespace {
@@ -30,8 +30,8 @@ void BM_ChooseTask(benchmark::State& state) {
     return;
   }
   NoOpView view;
-  view.selected = "plan";
-  for (auto _ : state) ChooseTask(view, store);
+  const PlanBook book(store);
+  for (auto _ : state) ChooseTask(view, book, "plan");
 }
 BENCHMARK(BM_ChooseTask)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 

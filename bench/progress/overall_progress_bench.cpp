@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "bench_view.h"
-#include "progress/overall_progress.h"
 #include "store/task_store.h"
+#include "ui/handlers/overall_progress.h"
 
 namespace quorlin {
 namespace {
@@ -26,7 +26,7 @@ class LargeStore {
 
  private:
   BenchDir dir_;
-  TaskStore store_{dir_.Path()};
+  TaskStore store_{StoreFileIn(dir_.Path())};
 };
 
 const TaskStore& TenThousandTasks() {
@@ -37,7 +37,8 @@ const TaskStore& TenThousandTasks() {
 void BM_ShowOverallProgress(benchmark::State& state) {
   const TaskStore& store = TenThousandTasks();
   NoOpView view;
-  for (auto _ : state) ShowOverallProgress(view, store);
+  const PlanBook book(store);
+  for (auto _ : state) ShowOverallProgress(view, book);
 }
 BENCHMARK(BM_ShowOverallProgress)->Unit(benchmark::kMillisecond);
 

@@ -22,7 +22,6 @@
 
 #include "import/text_encoding.h"
 #include "store/profile_cache.h"
-#include "store/read_snapshot.h"
 #include "store/task_store.h"
 #include "support/temp_folder.h"
 

@@ -51,12 +51,12 @@ void BM_ShowMainWindow(benchmark::State& state) {
   }
   NoDialogs dialogs;
   for (auto _ : state) {
-    MainWindow window(TaskStore(StoreFileIn(RunDirectory(dir))), dialogs);
+    MainWindow window(PlanBook(TaskStore(StoreFileIn(RunDirectory(dir)))), dialogs);
     window.show();
     QCoreApplication::processEvents();
     benchmark::DoNotOptimize(&window);
   }
-  const MainWindow window(TaskStore(StoreFileIn(RunDirectory(dir))), dialogs);
+  const MainWindow window(PlanBook(TaskStore(StoreFileIn(RunDirectory(dir)))), dialogs);
   if (window.findChild<QComboBox*>(QStringLiteral("组合框1"))->count() != tasks + 1) {
     state.SkipWithError("the selector does not list every task");
   }
@@ -72,7 +72,7 @@ void BM_AppendLog(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     {
-      MainWindow window(TaskStore(StoreFileIn(RunDirectory(dir))), dialogs);
+      MainWindow window(PlanBook(TaskStore(StoreFileIn(RunDirectory(dir)))), dialogs);
       window.show();
       QCoreApplication::processEvents();
       state.ResumeTiming();
@@ -110,8 +110,7 @@ void BM_ChooseTask(benchmark::State& state) {
   WriteStore(dir, Gbk("[英语语法]\r\n目录=" + lessonList + "\r\n已完成=" + completion + "\r\n"));
 
   NoDialogs dialogs;
-  const TaskStore store(StoreFileIn(RunDirectory(dir)));
-  MainWindow window(store, dialogs);
+  MainWindow window(PlanBook(TaskStore(StoreFileIn(RunDirectory(dir)))), dialogs);
   auto* selector = window.findChild<QComboBox*>(QStringLiteral("组合框1"));
   selector->setCurrentIndex(1);
   window.show();
@@ -121,7 +120,7 @@ void BM_ChooseTask(benchmark::State& state) {
     emit selector->activated(1);
     QCoreApplication::processEvents();
   }
-  if (window.RowCount() != count) state.SkipWithError("the checklist was not filled");
+  if (static_cast<int>(window.Ticks().size()) != count) state.SkipWithError("the checklist was not filled");
 }
 BENCHMARK(BM_ChooseTask)->ArgName("lessons")->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 

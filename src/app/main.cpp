@@ -19,7 +19,8 @@ int main(int argc, char* argv[]) {
   const std::filesystem::path runDirectory(
       QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
   quorlin::QtDialogs dialogs;
-  quorlin::MainWindow window(quorlin::TaskStore(quorlin::StoreFileIn(runDirectory)), dialogs);
+  quorlin::MainWindow window(quorlin::PlanBook(quorlin::TaskStore(quorlin::StoreFileIn(runDirectory))),
+                             dialogs);
   quorlin::CentreOnScreen(window);
   window.show();
   return app.exec();

@@ -1,6 +1,7 @@
+#include "import/lesson_list.h"
+
 #include <string>
 
-#include "import/plan_import.h"
 #include "import/text_encoding.h"
 
 namespace quorlin {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/task_store.h"
+#include "store/text.h"
 
 namespace quorlin {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "store/task_store.h"
+#include "store/text.h"
 
 namespace quorlin {
 

@@ -1,6 +1,8 @@
 #include "progress/percent.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 
 namespace quorlin {
@@ -25,6 +27,12 @@ double PercentOf(int done, int total) { return PercentOfSums(done, total); }
 double PercentOfSums(std::int64_t done, std::int64_t total) {
   double quotient = static_cast<double>(done) / static_cast<double>(total);
   return RoundToTenth(quotient * 100);
+}
+
+int WholePercent(double percent) {
+  if (std::isnan(percent)) return 0;
+  return static_cast<int>(
+      std::clamp(std::trunc(percent), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 Text PercentText(double percent) {

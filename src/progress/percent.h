@@ -16,4 +16,7 @@ double PercentOfSums(std::int64_t done, std::int64_t total);
 // The "%.13g" form of a percentage with '.' as decimal point whatever the locale: 66.7, 100, 0, 6.3.
 Text PercentText(double percent);
 
+// The whole-number part of a percentage, as the progress bar takes it: 66.7 gives 66, 100 gives 100.
+int WholePercent(double percent);
+
 }  // namespace quorlin

@@ -13,8 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "store/read_snapshot.h"
-
 namespace quorlin {
 namespace {
 

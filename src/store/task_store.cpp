@@ -40,6 +40,18 @@ bool WriteValues(const std::filesystem::path& path, std::string_view task,
 
 }  // namespace
 
+StoreContents::StoreContents(std::shared_ptr<const ProfileDocument> document)
+    : document_(std::move(document)) {}
+
+const std::vector<Text>& StoreContents::TaskNames() const { return document_->SectionNames(); }
+
+std::string_view StoreContents::Value(std::string_view task, std::string_view key) const {
+  task = TrimBlanks(task);
+  key = TrimBlanks(key);
+  if (task.empty() || key.empty()) return {};
+  return document_->FindValue(task, key).value_or(std::string_view());
+}
+
 std::filesystem::path StoreFileIn(const std::filesystem::path& folder) {
   return folder / u8"Quorlin配置文件.ini";
 }
@@ -47,6 +59,8 @@ std::filesystem::path StoreFileIn(const std::filesystem::path& folder) {
 TaskStore::TaskStore(std::filesystem::path storePath) : storePath_(std::move(storePath)) {}
 
 std::filesystem::path TaskStore::StorePath() const { return storePath_; }
+
+StoreContents TaskStore::Read() const { return StoreContents(LoadProfile(storePath_).document); }
 
 bool TaskStore::Exists(const std::filesystem::path& path) {
   struct stat status {};
@@ -58,11 +72,8 @@ std::vector<Text> TaskStore::ListTaskNames(const std::filesystem::path& path) {
 }
 
 Text TaskStore::ReadValue(const std::filesystem::path& path, std::string_view task, std::string_view key) {
-  task = TrimBlanks(task);
-  key = TrimBlanks(key);
-  if (path.empty() || task.empty() || key.empty()) return {};
-  const LoadedProfile profile = LoadProfile(path);
-  return Text(profile.document->FindValue(task, key).value_or(std::string_view()));
+  if (path.empty() || TrimBlanks(task).empty() || TrimBlanks(key).empty()) return {};
+  return Text(StoreContents(LoadProfile(path).document).Value(task, key));
 }
 
 bool TaskStore::WriteValue(const std::filesystem::path& path, std::string_view task, std::string_view key,
@@ -71,11 +82,11 @@ bool TaskStore::WriteValue(const std::filesystem::path& path, std::string_view t
 }
 
 std::vector<Text> TaskStore::ReadLessonList(std::string_view task) const {
-  return SplitList(ReadValue(storePath_, task, kLessonListKey), '|');
+  return SplitList(Read().LessonList(task), '|');
 }
 
 std::vector<Text> TaskStore::ReadCompletionList(std::string_view task) const {
-  return SplitList(ReadValue(storePath_, task, kCompletionListKey), ',');
+  return SplitList(Read().CompletionList(task), ',');
 }
 
 bool TaskStore::WriteLessonList(std::string_view task, std::string_view lessons) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,26 @@ namespace quorlin {
 inline constexpr std::string_view kLessonListKey = "\xC4\xBF\xC2\xBC";
 inline constexpr std::string_view kCompletionListKey = "\xD2\xD1\xCD\xEA\xB3\xC9";
 
+class ProfileDocument;
+
+// One version of the store file, looked at and parsed once: every read from it agrees with the others.
+// Values are views into the kept bytes, valid while the contents are alive.
+class StoreContents {
+ public:
+  explicit StoreContents(std::shared_ptr<const ProfileDocument> document);
+
+  // Section names in file order, each once.
+  const std::vector<Text>& TaskNames() const;
+  // The value of a key of a task's section; empty when the section or key is missing. The task name and
+  // key are matched without blanks around them.
+  std::string_view Value(std::string_view task, std::string_view key) const;
+  std::string_view LessonList(std::string_view task) const { return Value(task, kLessonListKey); }
+  std::string_view CompletionList(std::string_view task) const { return Value(task, kCompletionListKey); }
+
+ private:
+  std::shared_ptr<const ProfileDocument> document_;
+};
+
 // The store file's name, as it stands in whichever folder keeps it.
 std::filesystem::path StoreFileIn(const std::filesystem::path& folder);
 
@@ -23,6 +44,9 @@ class TaskStore {
   explicit TaskStore(std::filesystem::path storePath);
 
   std::filesystem::path StorePath() const;
+
+  // The store as it is now (inside a StoreReadSnapshot, as it was at the snapshot's first read).
+  StoreContents Read() const;
 
   static bool Exists(const std::filesystem::path& path);
   static std::vector<Text> ListTaskNames(const std::filesystem::path& path);

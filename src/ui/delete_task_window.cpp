@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "store/task_removal.h"
 #include "ui/control_style.h"
 #include "ui/task_name_model.h"
 #include "ui/window_frame.h"
@@ -30,8 +29,8 @@ constexpr std::string_view kWriteFailed =
 
 }  // namespace
 
-DeleteTaskWindow::DeleteTaskWindow(TaskStore store, Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), store_(std::move(store)), dialogs_(dialogs) {
+DeleteTaskWindow::DeleteTaskWindow(PlanBook book, Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), book_(std::move(book)), dialogs_(dialogs) {
   setWindowTitle(QStringLiteral("删除任务"));
   MakeFixedWindow(*this, kClientSize, /*dialog=*/true);
 
@@ -53,7 +52,7 @@ DeleteTaskWindow::DeleteTaskWindow(TaskStore store, Dialogs& dialogs, QWidget* p
   confirmButton_->setDefault(false);
 
   // The created event: no existence test first, a missing store simply lists no names.
-  taskNames_->Append(TaskStore::ListTaskNames(store_.StorePath()));
+  taskNames_->Append(book_.TaskNames());
   taskSelector_->setCurrentIndex(0);
 
   connect(confirmButton_, &QPushButton::clicked, this, &DeleteTaskWindow::Confirm);
@@ -67,7 +66,7 @@ void DeleteTaskWindow::Confirm() {
     return;
   }
   const Text task = taskNames_->Name(index);
-  switch (RemoveTaskWithOutcome(store_.StorePath(), task)) {
+  switch (book_.Remove(task)) {
     case RemovalOutcome::Removed:
       dialogs_.ShowMessage(kRemoved);
       dialogs_.EndProgram(0);

@@ -2,8 +2,8 @@
 
 #include <QDialog>
 
-#include "import/dialogs.h"
-#include "store/task_store.h"
+#include "progress/plan_book.h"
+#include "ui/ports/dialogs.h"
 
 class QComboBox;
 class QPushButton;
@@ -20,13 +20,13 @@ class DeleteTaskWindow final : public QDialog {
  public:
   static constexpr QSize kClientSize{304, 118};
 
-  DeleteTaskWindow(TaskStore store, Dialogs& dialogs, QWidget* parent = nullptr);
+  DeleteTaskWindow(PlanBook book, Dialogs& dialogs, QWidget* parent = nullptr);
 
  private:
   // 按钮1 "确定": only a real removal ends the program; every other outcome is told and the window stays.
   void Confirm();
 
-  TaskStore store_;
+  PlanBook book_;
   Dialogs& dialogs_;
   QComboBox* taskSelector_ = nullptr;
   TaskNameModel* taskNames_ = nullptr;

@@ -7,14 +7,14 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "import/plan_import.h"
-#include "progress/checklist.h"
-#include "progress/overall_progress.h"
-#include "store/read_snapshot.h"
+#include "store/profile_cache.h"
 #include "ui/bar_chart.h"
 #include "ui/control_style.h"
 #include "ui/delete_task_window.h"
 #include "ui/gbk_qt.h"
+#include "ui/handlers/checklist.h"
+#include "ui/handlers/overall_progress.h"
+#include "ui/handlers/plan_import.h"
 #include "ui/lesson_list_view.h"
 #include "ui/log_panel.h"
 #include "ui/task_name_model.h"
@@ -60,8 +60,8 @@ BarChart::Config OverallChartConfig() {
 
 }  // namespace
 
-MainWindow::MainWindow(TaskStore store, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), store_(std::move(store)), dialogs_(dialogs) {
+MainWindow::MainWindow(PlanBook book, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), book_(std::move(book)), dialogs_(dialogs) {
   setWindowTitle(QStringLiteral("@TovrinKelmora V2.0 【Varnost】"));
   MakeFixedWindow(*this, kClientSize, /*dialog=*/false);
   CloseOnEscape(*this);
@@ -148,36 +148,26 @@ void MainWindow::BuildControls() {
 }
 
 void MainWindow::ConnectEvents() {
-  // Each handler reads the store as one snapshot: its figures agree and the file is looked at once.
   // `activated` also comes when the user re-chooses the selected item, and never from code.
-  connect(taskSelector_, &QComboBox::activated, this, [this] {
-    StoreReadSnapshot snapshot;
-    ChooseTask(*this, store_);
-  });
-  connect(saveButton_, &QPushButton::clicked, this, [this] {
-    StoreReadSnapshot snapshot;
-    SaveChecklist(*this, store_);
-  });
-  connect(importButton_, &QPushButton::clicked, this, [this] {
-    StoreReadSnapshot snapshot;
-    ImportPlan(*this, dialogs_, store_);
-  });
-  // The secondary windows read the store themselves; a snapshot must not outlive the modal loop.
+  connect(taskSelector_, &QComboBox::activated, this,
+          [this] { ChooseTask(*this, book_, SelectedTaskText()); });
+  connect(saveButton_, &QPushButton::clicked, this,
+          [this] { SaveChecklist(*this, book_, SelectedTaskText(), Ticks()); });
+  connect(importButton_, &QPushButton::clicked, this, [this] { ImportPlan(*this, dialogs_, book_); });
   connect(deleteButton_, &QPushButton::clicked, this, &MainWindow::OpenDeleteTaskWindow);
   connect(updateButton_, &QPushButton::clicked, this, &MainWindow::OpenUpdateWindow);
 }
 
 void MainWindow::OnMainWindowCreated() {
-  StoreReadSnapshot snapshot;
-  const std::filesystem::path path = store_.StorePath();
-  if (!TaskStore::Exists(path)) return;
-  AddTaskItems(TaskStore::ListTaskNames(path));
-  ShowOverallProgress(*this, store_);
+  if (!book_.StoreExists()) return;
+  StoreReadSnapshot snapshot;  // the names and the chart come from one version of the store
+  AddTaskItems(book_.TaskNames());
+  ShowOverallProgress(*this, book_);
 }
 
 void MainWindow::OpenDeleteTaskWindow() {
   AppendLog(kDeleteAdvice);
-  DeleteTaskWindow window(store_, dialogs_);
+  DeleteTaskWindow window(book_, dialogs_);
   window.exec();
 }
 
@@ -210,6 +200,12 @@ void MainWindow::ShowRows(std::vector<Text> texts, std::vector<bool> ticked) {
 int MainWindow::RowCount() const { return checklist_->lessons().RowCount(); }
 
 bool MainWindow::IsTicked(int row) const { return checklist_->lessons().IsTicked(row); }
+
+std::vector<bool> MainWindow::Ticks() const {
+  std::vector<bool> ticks(static_cast<size_t>(RowCount()));
+  for (int row = 0; row < RowCount(); ++row) ticks[static_cast<size_t>(row)] = IsTicked(row);
+  return ticks;
+}
 
 void MainWindow::SetPercentLabel(std::string_view text) { percentLabel_->setText(FromGbk(text)); }
 

@@ -3,9 +3,9 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "import/dialogs.h"
-#include "progress/main_view.h"
-#include "store/task_store.h"
+#include "progress/plan_book.h"
+#include "ui/ports/dialogs.h"
+#include "ui/ports/main_view.h"
 
 class QComboBox;
 class QLabel;
@@ -29,15 +29,12 @@ class MainWindow final : public QWidget, public MainView {
   static constexpr QSize kClientSize{897, 450};
 
   // Builds every control, then fills the task selector from the store, as the created event does.
-  MainWindow(TaskStore store, Dialogs& dialogs, QWidget* parent = nullptr);
+  MainWindow(PlanBook book, Dialogs& dialogs, QWidget* parent = nullptr);
 
   void AppendLog(std::string_view message) override;
-  Text SelectedTaskText() const override;
   std::vector<Text> TaskItems() const override;
   void AddTaskItem(std::string_view name) override;
   void ShowRows(std::vector<Text> texts, std::vector<bool> ticked) override;
-  int RowCount() const override;
-  bool IsTicked(int row) const override;
   void SetPercentLabel(std::string_view text) override;
   void SetProgressPosition(int position) override;
   void SetChartValue(double value) override;
@@ -46,6 +43,11 @@ class MainWindow final : public QWidget, public MainView {
 
   // The exact GBK log text.
   const Text& LogText() const;
+  // 组合框1's selected item (empty when none is selected) and 超级列表框1's ticks, row by row.
+  Text SelectedTaskText() const;
+  int RowCount() const;
+  bool IsTicked(int row) const;
+  std::vector<bool> Ticks() const;
 
  private:
   void BuildControls();
@@ -55,7 +57,7 @@ class MainWindow final : public QWidget, public MainView {
   void OpenDeleteTaskWindow();
   void OpenUpdateWindow();
 
-  TaskStore store_;
+  PlanBook book_;
   Dialogs& dialogs_;
   std::filesystem::path dialogFileName_;
 

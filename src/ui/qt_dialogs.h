@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/dialogs.h"
+#include "ui/ports/dialogs.h"
 
 namespace quorlin {
 

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "import/plan_import.h"
-#include "progress/checklist.h"
 #include "store/atomic_file.h"
 #include "store/task_store.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_main_view.h"
 #include "support/gbk.h"
 #include "support/temp_folder.h"
+#include "ui/handlers/checklist.h"
+#include "ui/handlers/plan_import.h"
 
 namespace quorlin::testing {
 namespace {
@@ -24,6 +24,7 @@ namespace {
 struct App {
   TempFolder folder;
   TaskStore store{StoreFileIn(folder.Path())};
+  PlanBook book{store};
   FakeMainView view;
   FakeDialogs dialogs;
 
@@ -38,17 +39,17 @@ struct App {
   void Choose(std::string_view utf8Task) {
     view.items.push_back(Gbk(utf8Task));
     view.selected = static_cast<int>(view.items.size()) - 1;
-    ChooseTask(view, store);
+    ChooseTask(view, book, view.SelectedTaskText());
   }
   void Import(const std::filesystem::path& plan) {
     dialogs.setNextFileName(plan);
-    ImportPlan(view, dialogs, store);
+    ImportPlan(view, dialogs, book);
   }
   // Chooses 英语语法, ticks its second lesson as well and saves.
   void TickAndSave() {
     Choose("英语语法");
     if (view.RowCount() > 1) view.Tick(1, true);
-    SaveChecklist(view, store);
+    SaveChecklist(view, book, view.SelectedTaskText(), view.Ticks());
   }
 };
 

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include "import/lesson_list.h"
 #include "import/pattern_matcher.h"
-#include "import/plan_import.h"
 #include "import/text_encoding.h"
 #include "support/gbk.h"
 

@@ -1,8 +1,9 @@
+#include "import/lesson_list.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "import/plan_import.h"
 #include "support/gbk.h"
 
 namespace quorlin {

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "store/atomic_file.h"
-#include "store/read_snapshot.h"
+#include "store/profile_cache.h"
 #include "store/task_store.h"
 #include "support/file_steps.h"
 #include "support/temp_folder.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "import/dialogs.h"
+#include "ui/ports/dialogs.h"
 
 namespace quorlin::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "progress/main_view.h"
+#include "ui/ports/main_view.h"
 
 namespace quorlin::testing {
 
@@ -24,7 +24,7 @@ class FakeMainView : public MainView {
   std::filesystem::path dialogFileName;
 
   void AppendLog(std::string_view message) override { log.append(message); }
-  Text SelectedTaskText() const override {
+  Text SelectedTaskText() const {
     return selected >= 0 && selected < static_cast<int>(items.size()) ? items[selected] : Text();
   }
   std::vector<Text> TaskItems() const override { return items; }
@@ -34,9 +34,12 @@ class FakeMainView : public MainView {
     ticks = std::move(ticked);
     ticks.resize(rows.size());
   }
-  int RowCount() const override { return static_cast<int>(rows.size()); }
-  bool IsTicked(int row) const override {
-    return row >= 0 && row < static_cast<int>(ticks.size()) && ticks[row];
+  int RowCount() const { return static_cast<int>(rows.size()); }
+  bool IsTicked(int row) const { return row >= 0 && row < static_cast<int>(ticks.size()) && ticks[row]; }
+  std::vector<bool> Ticks() const {
+    std::vector<bool> result;
+    for (int row = 0; row < RowCount(); ++row) result.push_back(IsTicked(row));
+    return result;
   }
   void SetPercentLabel(std::string_view text) override { label = text; }
   void SetProgressPosition(int position) override { progress = std::clamp(position, 0, 100); }

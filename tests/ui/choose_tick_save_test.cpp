@@ -30,7 +30,7 @@ class ChooseTickSaveTest : public ::testing::Test {
   void SetUp() override {
     folder_.Write(
         Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=\r\n[数学]\r\n目录=极限|导数\r\n已完成=1\r\n"));
-    window_ = std::make_unique<MainWindow>(folder_.Store(), dialogs_);
+    window_ = std::make_unique<MainWindow>(folder_.Book(), dialogs_);
     window_->show();
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));

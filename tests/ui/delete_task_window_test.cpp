@@ -49,7 +49,7 @@ TEST(DeleteTaskWindowTest, OnlyARealRemovalIsReportedAsSuccessAndEndsTheProgram)
     StoreFolder folder;
     folder.Write(Gbk(kStore));
     FakeDialogs dialogs;
-    DeleteTaskWindow window(folder.Store(), dialogs);
+    DeleteTaskWindow window(folder.Book(), dialogs);
     window.show();
     auto* selector = window.findChild<QComboBox*>(QStringLiteral("组合框1"));
     ASSERT_EQ(selector->count(), 4);
@@ -77,7 +77,7 @@ TEST(DeleteTaskWindowTest, OnlyARealRemovalIsReportedAsSuccessAndEndsTheProgram)
 TEST(DeleteTaskWindowTest, WithoutAStoreOnlyThePlaceholderIsListed) {
   StoreFolder folder;
   FakeDialogs dialogs;
-  DeleteTaskWindow window(folder.Store(), dialogs);
+  DeleteTaskWindow window(folder.Book(), dialogs);
   auto* selector = window.findChild<QComboBox*>(QStringLiteral("组合框1"));
   ASSERT_EQ(selector->count(), 1);
   EXPECT_EQ(selector->currentText(), QStringLiteral("-请选择要删除的任务-"));

@@ -66,8 +66,8 @@ struct ControlRow {
 TEST(MainWindowTest, EveryControlHasItsIdentifierGeometryAndInitialContent) {
   StoreFolder folder;
   FakeDialogs dialogs;
-  MainWindow main(folder.Store(), dialogs);
-  DeleteTaskWindow remove(folder.Store(), dialogs);
+  MainWindow main(folder.Book(), dialogs);
+  DeleteTaskWindow remove(folder.Book(), dialogs);
   UpdateWindow update;
   const std::map<std::string, QWidget*> windows{{"main", &main}, {"delete", &remove}, {"update", &update}};
 
@@ -107,8 +107,8 @@ TEST(MainWindowTest, EveryControlHasItsIdentifierGeometryAndInitialContent) {
 TEST(MainWindowTest, WindowsAreFixedWithCloseAndMinimizeButNoMaximizeAndNoDefaultButton) {
   StoreFolder folder;
   FakeDialogs dialogs;
-  MainWindow main(folder.Store(), dialogs);
-  DeleteTaskWindow remove(folder.Store(), dialogs);
+  MainWindow main(folder.Book(), dialogs);
+  DeleteTaskWindow remove(folder.Book(), dialogs);
   UpdateWindow update;
   struct Row {
     QWidget* window;
@@ -135,7 +135,7 @@ TEST(MainWindowTest, WindowsAreFixedWithCloseAndMinimizeButNoMaximizeAndNoDefaul
 TEST(MainWindowTest, ControlsKeepTheirDesignedSettings) {
   StoreFolder folder;
   FakeDialogs dialogs;
-  MainWindow main(folder.Store(), dialogs);
+  MainWindow main(folder.Book(), dialogs);
   UpdateWindow update;
 
   auto* selector = Control<QComboBox>(main, "组合框1");
@@ -225,7 +225,7 @@ TEST(MainWindowTest, TheSelectorListsThePlaceholderThenTheStoredTasksInFileOrder
     StoreFolder folder;
     if (row.store) folder.Write(*row.store);
     FakeDialogs dialogs;
-    MainWindow window(folder.Store(), dialogs);
+    MainWindow window(folder.Book(), dialogs);
     EXPECT_EQ(window.TaskItems(), row.items);
     EXPECT_EQ(window.SelectedTaskText(), Gbk(u8"-请选择-"));
     EXPECT_EQ(Control<BarChart>(window, "柱状图控件1")->ValueText(), row.chart);
@@ -237,7 +237,7 @@ TEST(MainWindowTest, TheSelectorListsThePlaceholderThenTheStoredTasksInFileOrder
 TEST(MainWindowTest, AppendLogKeepsTheExactTextAndShowsTheLastLineAfterTheUserScrolledUp) {
   StoreFolder folder;
   FakeDialogs dialogs;
-  MainWindow window(folder.Store(), dialogs);
+  MainWindow window(folder.Book(), dialogs);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   auto* log = Control<QPlainTextEdit>(window, "编辑框_日志");
@@ -275,7 +275,7 @@ TEST(MainWindowTest, EscapeClosesTheMainWindowWhereverTheFocusIs) {
     SCOPED_TRACE(focus);
     StoreFolder folder;
     FakeDialogs dialogs;
-    MainWindow window(folder.Store(), dialogs);
+    MainWindow window(folder.Book(), dialogs);
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -290,7 +290,7 @@ class SecondaryWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_.Write(Gbk(u8"[英语]\r\n目录=a|b\r\n已完成=0\r\n[数学]\r\n目录=x\r\n已完成=\r\n"));
-    window_ = std::make_unique<MainWindow>(folder_.Store(), dialogs_);
+    window_ = std::make_unique<MainWindow>(folder_.Book(), dialogs_);
     window_->show();
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "store/task_store.h"
+#include "progress/plan_book.h"
 #include "support/temp_folder.h"
 
 namespace quorlin::testing {
@@ -22,6 +22,7 @@ class StoreFolder {
   StoreFolder() : directory_(dir_.path().toStdString()) {}
 
   TaskStore Store() const { return TaskStore(StoreFileIn(directory_)); }
+  PlanBook Book() const { return PlanBook(Store()); }
   std::filesystem::path StorePath() const { return Store().StorePath(); }
 
   void Write(std::string_view bytes) const { WriteBytes(StorePath(), bytes); }

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/task_store.h"
+#include "store/text.h"
 
 namespace quorlin {
 
@@ -17,15 +17,12 @@ class MainView {
   // 编辑框_日志: appends the message at the end of the log and scrolls to the last line.
   virtual void AppendLog(std::string_view message) = 0;
 
-  // 组合框1: the text of the selected item (empty when none is selected) and the items after it.
-  virtual Text SelectedTaskText() const = 0;
-  virtual std::vector<Text> TaskItems() const = 0;  // every item, the placeholder first
+  // 组合框1: every item, the placeholder first.
+  virtual std::vector<Text> TaskItems() const = 0;
   virtual void AddTaskItem(std::string_view name) = 0;
 
   // 超级列表框1: replaces every row at once (row i shows texts[i], ticked when ticked[i]).
   virtual void ShowRows(std::vector<Text> texts, std::vector<bool> ticked) = 0;
-  virtual int RowCount() const = 0;
-  virtual bool IsTicked(int row) const = 0;
 
   // 标签1, 进度条1 (clamps to 0..100) and the chart 柱状图控件1.
   virtual void SetPercentLabel(std::string_view text) = 0;

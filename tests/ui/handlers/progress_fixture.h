@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/task_store.h"
+#include "progress/plan_book.h"
 #include "support/fake_main_view.h"
 #include "support/gbk.h"
 #include "support/temp_folder.h"
@@ -29,11 +29,6 @@ class RecordingView : public FakeMainView {
   void ShowRows(std::vector<Text> texts, std::vector<bool> ticked) override {
     ++showRowsCalls;
     FakeMainView::ShowRows(std::move(texts), std::move(ticked));
-  }
-  std::vector<bool> Ticks() const {
-    std::vector<bool> result;
-    for (int row = 0; row < RowCount(); ++row) result.push_back(IsTicked(row));
-    return result;
   }
 };
 
@@ -66,6 +61,7 @@ class ProgressTest : public ::testing::Test {
 
   TempFolder dir;
   TaskStore store{StoreFileIn(dir.Path())};
+  PlanBook book{store};
   RecordingView view;
 };
 

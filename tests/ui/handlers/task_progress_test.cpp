@@ -1,11 +1,11 @@
-#include "progress/task_progress.h"
+#include "ui/handlers/task_progress.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "progress/checklist.h"
 #include "progress_fixture.h"
+#include "ui/handlers/checklist.h"
 
 namespace quorlin {
 namespace {
@@ -33,7 +33,7 @@ TEST_F(TaskProgressTest, ChoosingATaskShowsItsPercentageInTheLabelAndTheBar) {
     AddTask(name, Lessons(c.lessons), FirstRows(c.done));
     Choose(name);
     view.progress = -7;  // so that a bar left alone shows
-    ChooseTask(view, store);
+    ChooseTask(view, book, view.SelectedTaskText());
     EXPECT_EQ(view.label, c.label);
     EXPECT_EQ(view.progress, c.bar);
   }
@@ -41,7 +41,7 @@ TEST_F(TaskProgressTest, ChoosingATaskShowsItsPercentageInTheLabelAndTheBar) {
 
 TEST_F(TaskProgressTest, LogsNameAndCountsInOneAppendAndReturnsTheLabelText) {
   AddTask(Gbk(u8"数学"), Lessons(12), "0,1,2");
-  EXPECT_EQ(ShowTaskProgress(view, store, Gbk(u8"数学")), "25");
+  EXPECT_EQ(ShowTaskProgress(view, book, Gbk(u8"数学")), 25.0);
   ASSERT_EQ(view.appends.size(), 1u);
   EXPECT_EQ(view.appends[0], Gbk(u8"\r\n正在读取：《数学》 共:12 已完成3\r\n"));
   EXPECT_EQ(view.label, "25%");
@@ -78,7 +78,7 @@ TEST_F(TaskProgressTest, CountsTheRowsTheCompletionListTicks) {
     AddTask("t", c.lessons, c.completion);
     Choose("t");
     view.appends.clear();
-    ChooseTask(view, store);
+    ChooseTask(view, book, view.SelectedTaskText());
     const int ticked = static_cast<int>(std::count(view.ticks.begin(), view.ticks.end(), true));
     EXPECT_EQ(ticked, c.done);
     ASSERT_FALSE(view.appends.empty());
@@ -91,7 +91,7 @@ TEST_F(TaskProgressTest, CountsTheRowsTheCompletionListTicks) {
 TEST_F(TaskProgressTest, DoubleByteCharacterDoesNotSplitALesson) {
   // "\x81|" is one double-byte character whose second byte is the separator's.
   AddTask("t", "a\x81|b|c", "");
-  EXPECT_EQ(ShowTaskProgress(view, store, "t"), "0");
+  EXPECT_EQ(ShowTaskProgress(view, book, "t"), 0.0);
   EXPECT_EQ(view.appends.at(0), Gbk(u8"\r\n正在读取：《t》 共:2 已完成0\r\n"));
 }
 
@@ -115,7 +115,7 @@ TEST_F(TaskProgressTest, TaskWithoutLessonsShowsZero) {
     view.appends.clear();
     view.progress = 50;
     Choose(c.name);
-    ChooseTask(view, store);
+    ChooseTask(view, book, view.SelectedTaskText());
     EXPECT_EQ(view.label, "0%");
     EXPECT_EQ(view.progress, 0);
     EXPECT_EQ(view.appends.at(0), Gbk(u8"\r\n正在读取：《") + c.name + Gbk(u8"》 共:0 已完成0\r\n"));

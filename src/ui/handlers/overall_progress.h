@@ -1,11 +1,11 @@
 #pragma once
 
-#include "progress/main_view.h"
-#include "store/task_store.h"
+#include "progress/plan_book.h"
+#include "ui/ports/main_view.h"
 
 namespace quorlin {
 
 // Sums every task's counts and shows the overall percentage in the bar chart.
-void ShowOverallProgress(MainView& view, const TaskStore& store);
+void ShowOverallProgress(MainView& view, const PlanBook& book);
 
 }  // namespace quorlin

@@ -1,4 +1,4 @@
-#include "progress/overall_progress.h"
+#include "ui/handlers/overall_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ TEST(ShowOverallProgress, WeighsEveryLessonOfEveryTaskAlike) {
     }
     RecordingView view;
     view.chart = -5;
-    ShowOverallProgress(view, store);
+    ShowOverallProgress(view, PlanBook(store));
     EXPECT_EQ(view.chart, c.value);
     EXPECT_EQ(view.chartSets, 1);
     EXPECT_TRUE(view.appends.empty());
@@ -63,7 +63,7 @@ TEST(ShowOverallProgress, WithoutAStoreShowsAnEmptyBarAndCreatesNothing) {
   TaskStore store(StoreFileIn(dir.Path()));
   RecordingView view;
   view.chart = 42;
-  ShowOverallProgress(view, store);
+  ShowOverallProgress(view, PlanBook(store));
   EXPECT_EQ(view.chart, 0);
   EXPECT_EQ(view.chartSets, 1);
   EXPECT_FALSE(TaskStore::Exists(store.StorePath()));

@@ -1,4 +1,4 @@
-#include "import/plan_import.h"
+#include "ui/handlers/plan_import.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -48,7 +48,7 @@ class ImportPlanTest : public ::testing::Test {
   std::string Import(const fs::path& path) {
     dialogs.setNextFileName(path);
     size_t before = view.log.size();
-    ImportPlan(view, dialogs, store());
+    ImportPlan(view, dialogs, PlanBook(store()));
     return view.log.substr(before);
   }
 
@@ -100,7 +100,7 @@ TEST_F(ImportPlanTest, WritesTheTaskListsItAndRefreshesTheChart) {
 
 TEST_F(ImportPlanTest, CancellingAppendsOnlyTheRestartAdviceAndWritesNothing) {
   const std::string log = view.log;
-  ImportPlan(view, dialogs, store());
+  ImportPlan(view, dialogs, PlanBook(store()));
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{kWarning});
   EXPECT_EQ(view.log, log + Gbk(u8"\r\n若导入任务成功  建议重启软件 "));
   EXPECT_FALSE(TaskStore::Exists(store().StorePath()));
@@ -196,9 +196,9 @@ TEST_F(ImportPlanTest, TheDialogOffersTheLastConfirmedPath) {
   fs::path first = WritePlan(u8"一.txt", "a");
   fs::path second = WritePlan(u8"二.txt", "b");
   Import(first);
-  ImportPlan(view, dialogs, store());  // cancelled
+  ImportPlan(view, dialogs, PlanBook(store()));  // cancelled
   Import(second);
-  ImportPlan(view, dialogs, store());  // cancelled
+  ImportPlan(view, dialogs, PlanBook(store()));  // cancelled
   EXPECT_EQ(dialogs.offeredFileNames, (std::vector<fs::path>{fs::path(), first, first, second}));
   EXPECT_EQ(view.dialogFileName, second);
 }

@@ -1,4 +1,4 @@
-#include "progress/checklist.h"
+#include "ui/handlers/checklist.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ Text FileBytes(const std::filesystem::path& path) {
 TEST_F(ChecklistTest, ChoosingATaskShowsItsLessonsInOrderWithTheStoredTicks) {
   AddTask(Gbk(u8"英语语法"), Gbk(u8"第1课 时态|第2课 从句|第3课 虚拟语气"), "0,2");
   Choose(Gbk(u8"英语语法"));
-  ChooseTask(view, store);
+  ChooseTask(view, book, view.SelectedTaskText());
   EXPECT_EQ(view.rows,
             (std::vector<Text>{Gbk(u8"第1课 时态"), Gbk(u8"第2课 从句"), Gbk(u8"第3课 虚拟语气")}));
   EXPECT_EQ(view.Ticks(), (std::vector<bool>{true, false, true}));
@@ -48,7 +48,7 @@ TEST_F(ChecklistTest, TicksTheRowsTheCompletionListNames) {
     SCOPED_TRACE(c.completion);
     AddTask("t", "a|b|c", c.completion);
     Choose("t");
-    FillChecklist(view, store, "t");
+    FillChecklist(view, book, "t");
     EXPECT_EQ(view.rows, (std::vector<Text>{"a", "b", "c"}));
     EXPECT_EQ(view.Ticks(), c.ticks);
   }
@@ -56,7 +56,7 @@ TEST_F(ChecklistTest, TicksTheRowsTheCompletionListNames) {
 
 TEST_F(ChecklistTest, EmptyLessonsGiveRowsWithEmptyText) {
   AddTask("t", "a||b", "1");
-  FillChecklist(view, store, "t");
+  FillChecklist(view, book, "t");
   EXPECT_EQ(view.rows, (std::vector<Text>{"a", "", "b"}));
   EXPECT_EQ(view.Ticks(), (std::vector<bool>{false, true, false}));
 }
@@ -64,10 +64,10 @@ TEST_F(ChecklistTest, EmptyLessonsGiveRowsWithEmptyText) {
 TEST_F(ChecklistTest, ChoosingAgainDropsUnsavedTicks) {
   AddTask("t", "a|b|c", "0");
   Choose("t");
-  ChooseTask(view, store);
+  ChooseTask(view, book, view.SelectedTaskText());
   view.Tick(0, false);
   view.Tick(2, true);
-  ChooseTask(view, store);
+  ChooseTask(view, book, view.SelectedTaskText());
   EXPECT_EQ(view.Ticks(), (std::vector<bool>{true, false, false}));
   EXPECT_EQ(StoredCompletion("t"), "0");
 }
@@ -75,11 +75,11 @@ TEST_F(ChecklistTest, ChoosingAgainDropsUnsavedTicks) {
 TEST_F(ChecklistTest, PlaceholderReadsAsATaskWithoutLessons) {
   AddTask("t", "a|b|c", "0");
   Choose("t");
-  ChooseTask(view, store);
+  ChooseTask(view, book, view.SelectedTaskText());
   view.selected = 0;
   view.appends.clear();
   const int chartSets = view.chartSets;
-  ChooseTask(view, store);
+  ChooseTask(view, book, view.SelectedTaskText());
   EXPECT_TRUE(view.rows.empty());
   EXPECT_EQ(view.label, "0%");
   EXPECT_EQ(view.progress, 0);
@@ -91,7 +91,7 @@ TEST_F(ChecklistTest, PlaceholderReadsAsATaskWithoutLessons) {
 TEST_F(ChecklistTest, PlaceholderNamedTaskIsShownLikeAnyOther) {
   AddTask(Gbk(u8"-请选择-"), "a|b", "1");
   view.selected = 0;
-  ChooseTask(view, store);
+  ChooseTask(view, book, view.SelectedTaskText());
   EXPECT_EQ(view.rows, (std::vector<Text>{"a", "b"}));
   EXPECT_EQ(view.label, "50%");
 }
@@ -99,11 +99,11 @@ TEST_F(ChecklistTest, PlaceholderNamedTaskIsShownLikeAnyOther) {
 TEST_F(ChecklistTest, SaveStoresTheTickedRowsAndRefreshesEveryDisplay) {
   AddTask(Gbk(u8"英语语法"), "a|b|c", "");
   Choose(Gbk(u8"英语语法"));
-  ChooseTask(view, store);
+  ChooseTask(view, book, view.SelectedTaskText());
   view.Tick(0, true);
   view.Tick(2, true);
   view.appends.clear();
-  SaveChecklist(view, store);
+  SaveChecklist(view, book, view.SelectedTaskText(), view.Ticks());
   EXPECT_EQ(StoredCompletion(Gbk(u8"英语语法")), "0,2");
   EXPECT_EQ(view.appends,
             (std::vector<Text>{Gbk(u8"\r\n正在读取：《英语语法》 共:3 已完成2\r\n"), Gbk(u8"\r\n保存成功")}));
@@ -116,23 +116,23 @@ TEST_F(ChecklistTest, SaveStoresTheTickedRowsAndRefreshesEveryDisplay) {
 TEST_F(ChecklistTest, SavingWithEveryRowUntickedStoresTheEmptyList) {
   AddTask("t", "a|b|c", "0,2");
   Choose("t");
-  ChooseTask(view, store);
+  ChooseTask(view, book, view.SelectedTaskText());
   view.Tick(0, false);
   view.Tick(2, false);
   view.appends.clear();
-  SaveChecklist(view, store);
+  SaveChecklist(view, book, view.SelectedTaskText(), view.Ticks());
   EXPECT_EQ(StoredCompletion("t"), "");
   EXPECT_EQ(view.label, "0%");
   EXPECT_EQ(view.progress, 0);
   EXPECT_EQ(view.chart, 0);
   EXPECT_EQ(view.appends.back(), Gbk(u8"\r\n保存成功"));
-  ChooseTask(view, store);
+  ChooseTask(view, book, view.SelectedTaskText());
   EXPECT_EQ(view.Ticks(), (std::vector<bool>{false, false, false}));
 }
 
 TEST_F(ChecklistTest, SavingWithoutRowsWritesNothing) {
   // Without a store, the placeholder chosen.
-  SaveChecklist(view, store);
+  SaveChecklist(view, book, view.SelectedTaskText(), view.Ticks());
   EXPECT_FALSE(TaskStore::Exists(store.StorePath()));
   EXPECT_EQ(view.appends.back(), Gbk(u8"\r\n保存成功"));
   EXPECT_EQ(view.label, "0%");
@@ -142,8 +142,8 @@ TEST_F(ChecklistTest, SavingWithoutRowsWritesNothing) {
   AddTask("empty", "", "");
   const Text before = FileBytes(store.StorePath());
   Choose("empty");
-  ChooseTask(view, store);
-  SaveChecklist(view, store);
+  ChooseTask(view, book, view.SelectedTaskText());
+  SaveChecklist(view, book, view.SelectedTaskText(), view.Ticks());
   EXPECT_EQ(FileBytes(store.StorePath()), before);
   EXPECT_EQ(view.appends.back(), Gbk(u8"\r\n保存成功"));
 }
@@ -151,14 +151,14 @@ TEST_F(ChecklistTest, SavingWithoutRowsWritesNothing) {
 TEST_F(ChecklistTest, FailedSaveIsLoggedAndTheDisplaysStillRefresh) {
   AddTask("t", "a|b|c", "0");
   Choose("t");
-  ChooseTask(view, store);
+  ChooseTask(view, book, view.SelectedTaskText());
   view.Tick(1, true);
   // A directory where the store file was makes every write fail.
   std::filesystem::remove(store.StorePath());
   std::filesystem::create_directory(store.StorePath());
   view.appends.clear();
   const int chartSets = view.chartSets;
-  SaveChecklist(view, store);
+  SaveChecklist(view, book, view.SelectedTaskText(), view.Ticks());
   EXPECT_EQ(view.appends, (std::vector<Text>{Gbk(u8"\r\n正在读取：《t》 共:0 已完成0\r\n"),
                                              Gbk(u8"\r\n保存失败 无法写入配置文件")}));
   EXPECT_EQ(view.log.find(Gbk(u8"保存成功")), Text::npos);
@@ -172,7 +172,7 @@ TEST(SaveChecklist, FailsWhenTheRunDirectoryIsGone) {
   TaskStore store(StoreFileIn(dir.Path() / "gone"));
   testing::RecordingView view;
   view.ShowRows({"a", "b"}, {true, false});
-  SaveChecklist(view, store);
+  SaveChecklist(view, PlanBook(store), view.SelectedTaskText(), view.Ticks());
   EXPECT_EQ(view.appends.back(), Gbk(u8"\r\n保存失败 无法写入配置文件"));
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "gone"));
 }

@@ -1,0 +1,70 @@
+#include "import/plan_file.h"
+
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "import/lesson_list.h"
+#include "import/pattern_matcher.h"
+#include "import/text_encoding.h"
+
+namespace quorlin {
+namespace {
+
+// A plan is a list of lesson titles; anything this large is not one, and reading it whole would only
+// exhaust memory.
+constexpr std::uintmax_t kMaxPlanBytes = 64u * 1024 * 1024;
+
+ImportStatus ReadPlanFile(const std::filesystem::path& path, std::string& bytes) {
+  std::error_code error;
+  // Only regular files: a directory would read as empty and a pipe could block the window.
+  if (!std::filesystem::is_regular_file(path, error)) return ImportStatus::Unreadable;
+  std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return ImportStatus::Unreadable;
+  if (size > kMaxPlanBytes) return ImportStatus::TooLarge;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return ImportStatus::Unreadable;
+  bytes.resize(static_cast<size_t>(size));
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  // The file may have grown since its size was taken.
+  char chunk[64 * 1024];
+  while (in && bytes.size() <= kMaxPlanBytes) {
+    in.read(chunk, sizeof chunk);
+    bytes.append(chunk, static_cast<size_t>(in.gcount()));
+  }
+  if (in.bad()) return ImportStatus::Unreadable;
+  if (bytes.size() > kMaxPlanBytes) return ImportStatus::TooLarge;
+  return ImportStatus::Imported;
+}
+
+// The path as GBK. A path that is not UTF-8 was most likely named in GBK already and is kept as it is.
+Text PathToGbk(const std::filesystem::path& path) {
+  std::u8string name = path.u8string();
+  std::string_view bytes(reinterpret_cast<const char*>(name.data()), name.size());
+  if (std::optional<std::u16string> units = DecodeStrictUtf8(bytes)) return EncodeFromUtf16(*units, 936);
+  return Text(bytes);
+}
+
+}  // namespace
+
+ImportOutcome ImportPlanFile(const PlanBook& book, const std::filesystem::path& path) {
+  std::string bytes;
+  if (const ImportStatus read = ReadPlanFile(path, bytes); read != ImportStatus::Imported) return {read, {}};
+  // Named as the store keeps it, so that a re-import of "plan .txt" finds the "plan" listed at start-up.
+  ImportOutcome outcome{ImportStatus::Imported, Text(TrimBlanks(TaskNameFromPath(PathToGbk(path))))};
+  if (outcome.name.empty()) {
+    outcome.status = ImportStatus::NoTaskName;
+    return outcome;
+  }
+  Text lessons = LessonListFromPlan(bytes);
+  bytes.clear();
+  bytes.shrink_to_fit();
+  // One change of the file: the task never shows its new lessons with its old ticks.
+  if (!book.WriteNewPlan(outcome.name, lessons)) outcome.status = ImportStatus::WriteFailed;
+  return outcome;
+}
+
+}  // namespace quorlin

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "progress/plan_book.h"
+#include "ui/ports/main_view.h"
+
+namespace quorlin {
+
+// Handler of 组合框1's chosen-item event for the chosen task: fills the checklist and refreshes every
+// display.
+void ChooseTask(MainView& view, const PlanBook& book, std::string_view task);
+
+// Rebuilds the checklist's rows and ticks from the store.
+void FillChecklist(MainView& view, const PlanBook& book, std::string_view task);
+
+// Handler of 按钮5 "保存并更新" for the chosen task and the checklist's ticks: stores them and refreshes
+// every display.
+void SaveChecklist(MainView& view, const PlanBook& book, std::string_view task,
+                   const std::vector<bool>& ticked);
+
+}  // namespace quorlin

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+#include "progress/plan_book.h"
+#include "ui/ports/main_view.h"
+
+namespace quorlin {
+
+// Counts the task's lessons and ticked rows, logs them, shows the percentage in 标签1 and returns it.
+double ShowTaskProgress(MainView& view, const PlanBook& book, std::string_view task);
+
+}  // namespace quorlin
