@@ -14,11 +14,6 @@
 namespace quorlin {
 namespace {
 
-constexpr int kNoFault = -1;
-std::atomic<int> injectedFault{kNoFault};
-
-bool Injected(FileStep step) { return injectedFault.load() == static_cast<int>(step); }
-
 std::atomic<unsigned> temporaryCounter{0};
 
 constexpr std::string_view kTemporarySuffix = ".tmp";
@@ -64,7 +59,6 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
 
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::initializer_list<std::string_view> pieces,
                            int folderFd) {
-  if (Injected(FileStep::Open)) return false;
   std::filesystem::path temporary;
   const int fd = OpenTemporary(path, temporary);
   if (fd < 0) return false;
@@ -76,11 +70,10 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::initializer_l
   } else {
     ok = errno == ENOENT;
   }
-  ok = ok && !Injected(FileStep::Write);
   for (std::string_view piece : pieces) ok = ok && WriteAll(fd, piece);
-  ok = ok && !Injected(FileStep::Flush) && fsync(fd) == 0;
+  ok = ok && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
-  ok = ok && !Injected(FileStep::Rename) && rename(temporary.c_str(), path.c_str()) == 0;
+  ok = ok && rename(temporary.c_str(), path.c_str()) == 0;
   if (!ok) {
     unlink(temporary.c_str());
     return false;
@@ -112,9 +105,5 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& path) {
     }
   }
 }
-
-ScopedFileFault::ScopedFileFault(FileStep step) { injectedFault.store(static_cast<int>(step)); }
-
-ScopedFileFault::~ScopedFileFault() { injectedFault.store(kNoFault); }
 
 }  // namespace quorlin

@@ -23,17 +23,4 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::initializer_l
 // looks once per process and store.
 void RemoveLeftoverTemporaries(const std::filesystem::path& path);
 
-// The steps of a replacement at which a test can make it fail.
-enum class FileStep { Open, Write, Flush, Rename };
-
-// While alive, every replacement fails at `step` as if the system had refused it. Lets tests show that
-// a failed write leaves the store whole even when running as root, where permission bits refuse nothing.
-class ScopedFileFault {
- public:
-  explicit ScopedFileFault(FileStep step);
-  ~ScopedFileFault();
-  ScopedFileFault(const ScopedFileFault&) = delete;
-  ScopedFileFault& operator=(const ScopedFileFault&) = delete;
-};
-
 }  // namespace quorlin

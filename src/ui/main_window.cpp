@@ -62,7 +62,7 @@ BarChart::Config OverallChartConfig() {
 
 MainWindow::MainWindow(PlanBook book, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), book_(std::move(book)), dialogs_(dialogs) {
-  setWindowTitle(QStringLiteral("@TovrinKelmora V2.0 【Varnost】"));
+  setWindowTitle(QStringLiteral("@TovrinKelmora V" QUORLIN_VERSION " 【Varnost】"));
   MakeFixedWindow(*this, kClientSize, /*dialog=*/false);
   CloseOnEscape(*this);
   BuildControls();

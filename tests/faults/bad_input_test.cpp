@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "store/atomic_file.h"
 #include "store/task_store.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_main_view.h"
+#include "support/file_faults.h"
 #include "support/gbk.h"
 #include "support/temp_folder.h"
 #include "ui/handlers/checklist.h"

@@ -12,13 +12,15 @@
 #include "store/atomic_file.h"
 #include "store/profile_cache.h"
 #include "store/task_store.h"
-#include "support/file_steps.h"
+#include "support/file_faults.h"
 #include "support/temp_folder.h"
 
 namespace quorlin {
 namespace {
 
+using testing::FileStep;
 using testing::ReadBytes;
+using testing::ScopedFileFault;
 using testing::WriteBytes;
 
 constexpr const char* kStoreName = "store.ini";

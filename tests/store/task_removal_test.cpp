@@ -8,15 +8,17 @@
 
 #include "store/atomic_file.h"
 #include "store/task_store.h"
-#include "support/file_steps.h"
+#include "support/file_faults.h"
 #include "support/gbk.h"
 #include "support/temp_folder.h"
 
 namespace quorlin {
 namespace {
 
+using testing::FileStep;
 using testing::Gbk;
 using testing::ReadBytes;
+using testing::ScopedFileFault;
 using testing::WriteBytes;
 
 const Text kThreeTasks =

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "store/atomic_file.h"
 #include "support/fake_dialogs.h"
+#include "support/file_faults.h"
 #include "support/gbk.h"
 #include "ui_test_support.h"
 
@@ -17,7 +17,9 @@ namespace quorlin {
 namespace {
 
 using testing::FakeDialogs;
+using testing::FileStep;
 using testing::Gbk;
+using testing::ScopedFileFault;
 using testing::StoreFolder;
 
 enum class Trouble { None, RemovedMeanwhile, WriteFails };
