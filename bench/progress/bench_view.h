@@ -17,10 +17,11 @@ class NoOpView : public MainView {
   void AppendLog(std::string_view) override {}
   std::vector<Text> TaskItems() const override { return {}; }
   void AddTaskItem(std::string_view) override {}
-  void ShowRows(std::vector<Text> texts, std::vector<bool> ticked) override {
-    benchmark::DoNotOptimize(texts.data());
-    benchmark::DoNotOptimize(ticked.size());
+  void ShowPlan(Plan plan) override {
+    benchmark::DoNotOptimize(plan.lessons.data());
+    benchmark::DoNotOptimize(plan.ticked.size());
   }
+  void ShowSavedTicks(std::vector<bool> ticked) override { benchmark::DoNotOptimize(ticked.size()); }
   void SetPercentLabel(std::string_view) override {}
   void SetProgressPosition(int) override {}
   void SetChartValue(double value) override { benchmark::DoNotOptimize(value); }

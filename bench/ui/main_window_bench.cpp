@@ -21,6 +21,9 @@ class NoDialogs : public Dialogs {
   void ShowMessage(std::string_view) override {}
   bool OpenFile(std::filesystem::path&) override { return false; }
   void EndProgram(int) override {}
+  SaveAnswer AskToSave(std::string_view) override { return SaveAnswer::Discard; }
+  bool Confirm(std::string_view, std::string_view) override { return false; }
+  bool ConfirmPlanUpdate(std::string_view, const PlanUpdatePreview&) override { return false; }
 };
 
 Text Gbk(const std::string& utf8) { return ConvertUtf8ToGbk(utf8); }

@@ -17,7 +17,7 @@ namespace {
 // exhaust memory.
 constexpr std::uintmax_t kMaxPlanBytes = 64u * 1024 * 1024;
 
-ImportStatus ReadPlanFile(const std::filesystem::path& path, std::string& bytes) {
+ImportStatus ReadPlanBytes(const std::filesystem::path& path, std::string& bytes) {
   std::error_code error;
   // Only regular files: a directory would read as empty and a pipe could block the window.
   if (!std::filesystem::is_regular_file(path, error)) return ImportStatus::Unreadable;
@@ -37,7 +37,7 @@ ImportStatus ReadPlanFile(const std::filesystem::path& path, std::string& bytes)
   }
   if (in.bad()) return ImportStatus::Unreadable;
   if (bytes.size() > kMaxPlanBytes) return ImportStatus::TooLarge;
-  return ImportStatus::Imported;
+  return ImportStatus::Read;
 }
 
 // The path as GBK. A path that is not UTF-8 was most likely named in GBK already and is kept as it is.
@@ -50,20 +50,16 @@ Text PathToGbk(const std::filesystem::path& path) {
 
 }  // namespace
 
-ImportOutcome ImportPlanFile(const PlanBook& book, const std::filesystem::path& path) {
+ImportOutcome ReadPlanFile(const std::filesystem::path& path) {
   std::string bytes;
-  if (const ImportStatus read = ReadPlanFile(path, bytes); read != ImportStatus::Imported) return {read, {}};
+  if (const ImportStatus read = ReadPlanBytes(path, bytes); read != ImportStatus::Read) return {read, {}, {}};
   // Named as the store keeps it, so that a re-import of "plan .txt" finds the "plan" listed at start-up.
-  ImportOutcome outcome{ImportStatus::Imported, Text(TrimBlanks(TaskNameFromPath(PathToGbk(path))))};
+  ImportOutcome outcome{ImportStatus::Read, Text(TrimBlanks(TaskNameFromPath(PathToGbk(path)))), {}};
   if (outcome.name.empty()) {
     outcome.status = ImportStatus::NoTaskName;
     return outcome;
   }
-  Text lessons = LessonListFromPlan(bytes);
-  bytes.clear();
-  bytes.shrink_to_fit();
-  // One change of the file: the task never shows its new lessons with its old ticks.
-  if (!book.WriteNewPlan(outcome.name, lessons)) outcome.status = ImportStatus::WriteFailed;
+  outcome.lessons = LessonListFromPlan(bytes);
   return outcome;
 }
 

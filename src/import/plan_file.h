@@ -2,24 +2,24 @@
 
 #include <filesystem>
 
-#include "progress/plan_book.h"
+#include "store/text.h"
 
 namespace quorlin {
 
 enum class ImportStatus {
-  Imported,     // the task was written with the plan's lessons and no ticks
-  Unreadable,   // the file could not be read (or is no regular file): nothing written
-  TooLarge,     // the file is larger than any plan: nothing written
-  NoTaskName,   // no task name could be taken from the file's name: nothing written
-  WriteFailed,  // the store could not be written: it stays as it was
+  Read,        // the plan's name and lessons are known
+  Unreadable,  // the file could not be read (or is no regular file)
+  TooLarge,    // the file is larger than any plan
+  NoTaskName,  // no task name could be taken from the file's name
 };
 
 struct ImportOutcome {
   ImportStatus status = ImportStatus::Unreadable;
-  Text name;  // the task's name as the store keeps it, once it is known
+  Text name;     // the task's name as the store keeps it, once it is known
+  Text lessons;  // the lesson list to store under 目录, once read
 };
 
-// Makes a task of the plan file at `path`: its name from the file's name, its lessons from the file's lines.
-ImportOutcome ImportPlanFile(const PlanBook& book, const std::filesystem::path& path);
+// Reads the plan file at `path`: the task's name from the file's name, its lessons from the file's lines.
+ImportOutcome ReadPlanFile(const std::filesystem::path& path);
 
 }  // namespace quorlin

@@ -1,16 +1,41 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "store/text.h"
 
 namespace quorlin {
 
+// Which lesson list a plan's rows came from: its length and a hash of its bytes, so that a save can tell
+// whether the lessons changed since the rows were loaded without keeping a second copy of them.
+struct LessonListStamp {
+  size_t size = 0;
+  size_t hash = 0;
+
+  bool operator==(const LessonListStamp&) const = default;
+};
+
+inline LessonListStamp StampOf(std::string_view lessonList) {
+  return {lessonList.size(), std::hash<std::string_view>{}(lessonList)};
+}
+
 // One study plan as the checklist shows it: its lessons in order and which of them are ticked.
 struct Plan {
   Text name;
   std::vector<Text> lessons;
   std::vector<bool> ticked;  // one per lesson
+  LessonListStamp stamp;
+};
+
+// What a checklist changed since its rows were loaded: the lesson list they came from and the ticks then
+// and now.
+struct TickChanges {
+  LessonListStamp loaded;
+  std::vector<bool> before;
+  std::vector<bool> after;
 };
 
 }  // namespace quorlin

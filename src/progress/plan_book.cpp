@@ -4,6 +4,7 @@
 
 #include "progress/completed_rows.h"
 #include "progress/percent.h"
+#include "store/store_copy.h"
 
 namespace quorlin {
 namespace {
@@ -39,7 +40,8 @@ std::vector<Text> PlanBook::TaskNames() const { return store_.Read().TaskNames()
 
 Plan PlanBook::Load(std::string_view task) const {
   const StoreContents contents = store_.Read();
-  Plan plan{Text(task), SplitList(contents.LessonList(task), '|'), {}};
+  const std::string_view lessonList = contents.LessonList(task);
+  Plan plan{Text(task), SplitList(lessonList, '|'), {}, StampOf(lessonList)};
   plan.ticked =
       CompletedRows(SplitList(contents.CompletionList(task), ','), static_cast<int>(plan.lessons.size()));
   return plan;
@@ -58,17 +60,75 @@ OverallFigures PlanBook::Overall() const {
   return sums;
 }
 
-bool PlanBook::SaveTicks(std::string_view task, const std::vector<bool>& ticked) const {
+bool PlanBook::HasTask(std::string_view task) const {
+  const StoreContents contents = store_.Read();
+  const std::string_view name = TrimBlanks(task);
+  for (const Text& existing : contents.TaskNames()) {
+    if (existing == name) return true;
+  }
+  return false;
+}
+
+SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& changes) const {
+  const std::vector<bool>& before = changes.before;
+  const std::vector<bool>& after = changes.after;
   // With rows shown, the ticks are stored even when none is left, so a task can return to 0%.
-  if (ticked.empty()) return true;
-  return store_.WriteCompletionList(task, CompletionListOf(ticked));
+  if (after.empty()) return {SaveStatus::Saved, {}};
+  bool planChanged = false;
+  std::vector<bool> merged;
+  const EditResult result =
+      store_.EditTask(task, [&](const StoreContents& now) -> std::optional<TaskStore::TaskValues> {
+        if (StampOf(now.LessonList(task)) != changes.loaded) {
+          planChanged = true;
+          return std::nullopt;
+        }
+        merged = CompletedRows(SplitList(now.CompletionList(task), ','), static_cast<int>(after.size()));
+        for (size_t row = 0; row < after.size(); ++row) {
+          const bool was = row < before.size() && before[row];
+          if (after[row] != was) merged[row] = after[row];
+        }
+        return TaskStore::TaskValues{{kCompletionListKey, CompletionListOf(merged)}};
+      });
+  if (planChanged) return {SaveStatus::PlanChanged, {}};
+  if (result == EditResult::Failed) return {SaveStatus::Failed, {}};
+  return {SaveStatus::Saved, std::move(merged)};
 }
 
 bool PlanBook::WriteNewPlan(std::string_view task, std::string_view lessonList) const {
   return store_.WriteTask(task, lessonList, "");
 }
 
+PlanUpdatePreview PlanBook::PreviewUpdate(std::string_view task, std::string_view lessonList) const {
+  const Plan current = Load(task);
+  PlanUpdatePreview preview{current.lessons, current.ticked, SplitList(lessonList, '|'), {}};
+  preview.match = MatchLessons(preview.oldLessons, preview.newLessons);
+  return preview;
+}
+
+UpdateOutcome PlanBook::UpdateLessons(std::string_view task, std::string_view lessonList) const {
+  UpdateOutcome outcome;
+  const std::vector<Text> newLessons = SplitList(lessonList, '|');
+  // Matched against the lessons as they are once the store is locked, not as a preview showed them.
+  const EditResult result = store_.EditTask(task, [&](const StoreContents& now) {
+    const std::vector<Text> oldLessons = SplitList(now.LessonList(task), '|');
+    const std::vector<bool> oldTicked =
+        CompletedRows(SplitList(now.CompletionList(task), ','), static_cast<int>(oldLessons.size()));
+    const LessonMatch match = MatchLessons(oldLessons, newLessons);
+    outcome.kept = match.kept;
+    outcome.added = match.added;
+    outcome.removed = static_cast<int>(match.removed.size());
+    return std::optional(
+        TaskStore::TaskValues{{kLessonListKey, Text(lessonList)},
+                              {kCompletionListKey, CompletionListOf(CarryTicks(match, oldTicked))}});
+  });
+  outcome.written = result != EditResult::Failed;
+  return outcome;
+}
+
 RemovalOutcome PlanBook::Remove(std::string_view task) const {
+  if (!HasTask(task)) return RemovalOutcome::NotFound;
+  // The whole store as it was is kept beside it first; without that copy nothing is removed.
+  if (!KeepCopyOfStore(store_.StorePath(), u8"删除前")) return RemovalOutcome::WriteFailed;
   return RemoveTaskWithOutcome(store_.StorePath(), task);
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "progress/lesson_match.h"
 #include "progress/plan.h"
 #include "store/task_removal.h"
 #include "store/task_store.h"
@@ -28,6 +29,32 @@ struct OverallFigures {
   double Percent() const;
 };
 
+enum class SaveStatus {
+  Saved,        // the ticks are stored (or there were no rows to store)
+  PlanChanged,  // the task's lessons changed since the rows were loaded: nothing was written
+  Failed,       // the store could not be written: it stays as it was
+};
+
+struct SaveOutcome {
+  SaveStatus status = SaveStatus::Failed;
+  std::vector<bool> ticked;  // once saved: the ticks the store now holds, row by row
+};
+
+// What updating a task's lessons from an edited plan would do, for a person to look at first.
+struct PlanUpdatePreview {
+  std::vector<Text> oldLessons;
+  std::vector<bool> oldTicked;
+  std::vector<Text> newLessons;
+  LessonMatch match;
+};
+
+struct UpdateOutcome {
+  bool written = false;
+  int kept = 0;
+  int added = 0;
+  int removed = 0;
+};
+
 // The plans of one task store: each operation takes the task's name, reads or writes the store once and
 // returns values and outcomes.
 class PlanBook {
@@ -43,10 +70,20 @@ class PlanBook {
   TaskFigures Figures(std::string_view task) const;
   OverallFigures Overall() const;
 
-  // Stores the ticked rows as the task's completion list. Nothing to store without rows: true.
-  bool SaveTicks(std::string_view task, const std::vector<bool>& ticked) const;
+  bool HasTask(std::string_view task) const;
+
+  // Applies the ticks this window changed since it loaded the rows (`before` to `after`) to the ticks the
+  // store holds now, so that another instance's saves in between are kept. Rows loaded from another
+  // lesson list than the one stored now are not saved. Without rows there is nothing to store.
+  SaveOutcome SaveTicks(std::string_view task, const TickChanges& changes) const;
   // Gives the task these lessons and no ticks, in one change of the file.
   bool WriteNewPlan(std::string_view task, std::string_view lessonList) const;
+  // Gives an existing task the lessons of an edited plan; each lesson kept (matched by its text) keeps
+  // its tick. Lessons and ticks change in one locked write.
+  PlanUpdatePreview PreviewUpdate(std::string_view task, std::string_view lessonList) const;
+  UpdateOutcome UpdateLessons(std::string_view task, std::string_view lessonList) const;
+  // Removes the task's section after keeping a copy of the whole store beside it
+  // ("Quorlin配置文件-删除前-<date>-<time>.ini"); without the copy nothing is removed.
   RemovalOutcome Remove(std::string_view task) const;
 
  private:

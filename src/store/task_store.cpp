@@ -97,6 +97,30 @@ bool TaskStore::WriteCompletionList(std::string_view task, std::string_view comp
   return WriteValue(storePath_, task, kCompletionListKey, completion);
 }
 
+EditResult TaskStore::EditTask(
+    std::string_view task,
+    const std::function<std::optional<TaskValues>(const StoreContents& now)>& edit) const {
+  task = TrimBlanks(task);
+  if (storePath_.empty() || !IsWritableTaskName(task)) return EditResult::Failed;
+  bool refused = false;
+  const EditResult result =
+      EditStoreFile(storePath_, [&](const LoadedProfile& current) -> std::optional<Splice> {
+        std::optional<TaskValues> values = edit(StoreContents(current.document));
+        if (!values) return std::nullopt;
+        std::vector<std::pair<std::string_view, std::string_view>> trimmed;
+        for (const auto& [key, value] : *values) {
+          const std::string_view name = TrimBlanks(key);
+          if (!IsWritableKey(name) || HoldsLineBreak(value)) {
+            refused = true;
+            return std::nullopt;
+          }
+          trimmed.emplace_back(name, value);
+        }
+        return current.document->SetValues(task, trimmed);
+      });
+  return refused ? EditResult::Failed : result;
+}
+
 bool TaskStore::WriteTask(std::string_view task, std::string_view lessons,
                           std::string_view completion) const {
   return WriteValues(storePath_, task, {{kLessonListKey, lessons}, {kCompletionListKey, completion}});

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "store/store_edit.h"
 #include "store/text.h"
 
 namespace quorlin {
@@ -62,6 +65,13 @@ class TaskStore {
   // Writes both lists of a task in one change of the file, lesson list first: the task is never seen
   // with its new lessons and its old ticks.
   bool WriteTask(std::string_view task, std::string_view lessons, std::string_view completion) const;
+
+  // One locked read-modify-write of a task's section: `edit` sees the store as it is once the lock is
+  // held and returns the keys to set with their values, or nothing to leave the file untouched. Values
+  // that would not read back (line breaks, an unusable name or key) write nothing and fail.
+  using TaskValues = std::vector<std::pair<std::string_view, Text>>;
+  EditResult EditTask(std::string_view task,
+                      const std::function<std::optional<TaskValues>(const StoreContents& now)>& edit) const;
 
  private:
   std::filesystem::path storePath_;

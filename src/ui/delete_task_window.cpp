@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <algorithm>
+#include <string>
 
 #include "ui/control_style.h"
 #include "ui/task_name_model.h"
@@ -26,6 +27,17 @@ constexpr std::string_view kNotFound =
 // "删除失败 无法写入配置文件"
 constexpr std::string_view kWriteFailed =
     "\xC9\xBE\xB3\xFD\xCA\xA7\xB0\xDC \xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB\xC5\xE4\xD6\xC3\xCE\xC4\xBC\xFE";
+
+// "确定删除任务《"
+constexpr std::string_view kAskBefore = "\xC8\xB7\xB6\xA8\xC9\xBE\xB3\xFD\xC8\xCE\xCE\xF1\xA1\xB6";
+// "》吗？\r\n已完成 "
+constexpr std::string_view kAskDone = "\xA1\xB7\xC2\xF0\xA3\xBF\r\n\xD2\xD1\xCD\xEA\xB3\xC9 ";
+// " 节。\r\n删除前会在配置文件旁保留一份副本。"
+constexpr std::string_view kAskAfter =
+    " \xBD\xDA\xA1\xA3\r\n\xC9\xBE\xB3\xFD\xC7\xB0\xBB\xE1\xD4\xDA\xC5\xE4\xD6\xC3\xCE\xC4\xBC\xFE"
+    "\xC5\xD4\xB1\xA3\xC1\xF4\xD2\xBB\xB7\xDD\xB8\xB1\xB1\xBE\xA1\xA3";
+// "删除"
+constexpr std::string_view kDelete = "\xC9\xBE\xB3\xFD";
 
 }  // namespace
 
@@ -66,6 +78,10 @@ void DeleteTaskWindow::Confirm() {
     return;
   }
   const Text task = taskNames_->Name(index);
+  const TaskFigures figures = book_.Figures(task);
+  const Text question = Text(kAskBefore) + task + Text(kAskDone) + std::to_string(figures.done) + "/" +
+                        std::to_string(figures.lessons) + Text(kAskAfter);
+  if (!dialogs_.Confirm(question, kDelete)) return;
   switch (book_.Remove(task)) {
     case RemovalOutcome::Removed:
       dialogs_.ShowMessage(kRemoved);

@@ -13,6 +13,12 @@ void LessonListModel::SetRows(std::vector<Text> texts, std::vector<bool> ticked,
   endResetModel();
 }
 
+void LessonListModel::SetTicks(std::vector<bool> ticked) {
+  ticked_ = std::move(ticked);
+  ticked_.resize(texts_.size());
+  if (!texts_.empty()) emit dataChanged(index(0), index(RowCount() - 1), {Qt::CheckStateRole});
+}
+
 bool LessonListModel::IsTicked(int row) const {
   return row >= 0 && row < RowCount() && ticked_[static_cast<size_t>(row)];
 }

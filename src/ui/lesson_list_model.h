@@ -4,7 +4,7 @@
 #include <QSize>
 #include <vector>
 
-#include "store/task_store.h"
+#include "store/text.h"
 
 namespace quorlin {
 
@@ -19,8 +19,12 @@ class LessonListModel : public QAbstractListModel {
   // Replaces every row at once; missing ticks are unticked.
   void SetRows(std::vector<Text> texts, std::vector<bool> ticked, QSize itemSize);
 
+  // Replaces the ticks of the rows shown; missing ticks are unticked.
+  void SetTicks(std::vector<bool> ticked);
+
   int RowCount() const { return static_cast<int>(texts_.size()); }
   bool IsTicked(int row) const;
+  const std::vector<bool>& Ticks() const { return ticked_; }
   const Text& RowText(int row) const { return texts_.at(static_cast<size_t>(row)); }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/task_store.h"
+#include "store/text.h"
 #include "ui/lesson_list_model.h"
 
 namespace quorlin {

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,11 @@ constexpr std::string_view kDeleteAdvice =
     "\r\n\xC8\xF4\xC9\xBE\xB3\xFD\xC8\xCE\xCE\xF1 \xBD\xA8\xD2\xE9\xD6\xD8\xC6\xF4\xC8\xED\xBC\xFE\xA3\xA1";
 // "\r\n打开更新窗口"
 constexpr std::string_view kOpeningUpdate = "\r\n\xB4\xF2\xBF\xAA\xB8\xFC\xD0\xC2\xB4\xB0\xBF\xDA";
+
+// "当前任务有未保存的勾选，是否保存？"
+constexpr std::string_view kUnsavedQuestion =
+    "\xB5\xB1\xC7\xB0\xC8\xCE\xCE\xF1\xD3\xD0\xCE\xB4\xB1\xA3\xB4\xE6\xB5\xC4\xB9\xB4\xD1\xA1\xA3\xAC"
+    "\xCA\xC7\xB7\xF1\xB1\xA3\xB4\xE6\xA3\xBF";
 
 // The selector's list drops down to 160 pixels together with the closed box.
 constexpr int kDroppedListHeight = 140;
@@ -145,15 +151,28 @@ void MainWindow::BuildControls() {
   motto_->setFont(mottoFont);
 
   saveButton_ = MakeButton(this, "按钮5", QStringLiteral("保存并更新"), QRect(467, 416, 104, 32));
+
+  // In the free strip right of the percentage: shown while the checklist holds ticks not yet saved.
+  unsavedSign_ = new QLabel(QStringLiteral("● 未保存"), this);
+  unsavedSign_->setObjectName(QStringLiteral("标签_未保存"));
+  unsavedSign_->setGeometry(636, 16, 72, 24);
+  unsavedSign_->setTextFormat(Qt::PlainText);
+  unsavedSign_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  QPalette signPalette = unsavedSign_->palette();
+  signPalette.setColor(QPalette::WindowText, QColor(200, 0, 0));
+  unsavedSign_->setPalette(signPalette);
+  unsavedSign_->hide();
 }
 
 void MainWindow::ConnectEvents() {
   // `activated` also comes when the user re-chooses the selected item, and never from code.
-  connect(taskSelector_, &QComboBox::activated, this,
-          [this] { ChooseTask(*this, book_, SelectedTaskText()); });
-  connect(saveButton_, &QPushButton::clicked, this,
-          [this] { SaveChecklist(*this, book_, SelectedTaskText(), Ticks()); });
-  connect(importButton_, &QPushButton::clicked, this, [this] { ImportPlan(*this, dialogs_, book_); });
+  connect(taskSelector_, &QComboBox::activated, this, &MainWindow::OnTaskChosen);
+  connect(saveButton_, &QPushButton::clicked, this, [this] { SaveShownTask(SelectedTaskText()); });
+  connect(importButton_, &QPushButton::clicked, this, [this] {
+    if (SettleUnsavedTicks()) ImportPlan(*this, dialogs_, book_, shownTask_);
+  });
+  connect(&checklist_->lessons(), &QAbstractItemModel::dataChanged, this, &MainWindow::ShowUnsavedSign);
+  connect(&checklist_->lessons(), &QAbstractItemModel::modelReset, this, &MainWindow::ShowUnsavedSign);
   connect(deleteButton_, &QPushButton::clicked, this, &MainWindow::OpenDeleteTaskWindow);
   connect(updateButton_, &QPushButton::clicked, this, &MainWindow::OpenUpdateWindow);
 }
@@ -165,7 +184,47 @@ void MainWindow::OnMainWindowCreated() {
   ShowOverallProgress(*this, book_);
 }
 
+void MainWindow::OnTaskChosen(int index) {
+  if (!SettleUnsavedTicks()) {
+    taskSelector_->setCurrentIndex(shownIndex_);
+    return;
+  }
+  shownIndex_ = index;
+  shownTask_ = SelectedTaskText();
+  ChooseTask(*this, book_, shownTask_);
+}
+
+bool MainWindow::SaveShownTask(std::string_view task) {
+  return SaveChecklist(*this, dialogs_, book_, task, TickChanges{loadedStamp_, loadedTicks_, Ticks()});
+}
+
+bool MainWindow::SettleUnsavedTicks() {
+  if (!HasUnsavedTicks()) return true;
+  switch (dialogs_.AskToSave(kUnsavedQuestion)) {
+    case SaveAnswer::Save:
+      return SaveShownTask(shownTask_);
+    case SaveAnswer::Discard:
+      return true;
+    case SaveAnswer::Cancel:
+      break;
+  }
+  return false;
+}
+
+bool MainWindow::HasUnsavedTicks() const { return checklist_->lessons().Ticks() != loadedTicks_; }
+
+void MainWindow::ShowUnsavedSign() { unsavedSign_->setVisible(HasUnsavedTicks()); }
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (SettleUnsavedTicks()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
 void MainWindow::OpenDeleteTaskWindow() {
+  if (!SettleUnsavedTicks()) return;
   AppendLog(kDeleteAdvice);
   DeleteTaskWindow window(book_, dialogs_);
   window.exec();
@@ -193,19 +252,26 @@ void MainWindow::AddTaskItem(std::string_view name) { taskNames_->Append({Text(n
 
 void MainWindow::AddTaskItems(std::vector<Text> names) { taskNames_->Append(std::move(names)); }
 
-void MainWindow::ShowRows(std::vector<Text> texts, std::vector<bool> ticked) {
-  checklist_->ShowRows(std::move(texts), std::move(ticked));
+void MainWindow::ShowPlan(Plan plan) {
+  loadedStamp_ = plan.stamp;
+  loadedTicks_ = plan.ticked;
+  checklist_->ShowRows(std::move(plan.lessons), std::move(plan.ticked));
+}
+
+void MainWindow::ShowSavedTicks(std::vector<bool> ticked) {
+  loadedTicks_ = ticked;
+  if (ticked != Ticks()) {
+    checklist_->lessons().SetTicks(std::move(ticked));
+  } else {
+    ShowUnsavedSign();
+  }
 }
 
 int MainWindow::RowCount() const { return checklist_->lessons().RowCount(); }
 
 bool MainWindow::IsTicked(int row) const { return checklist_->lessons().IsTicked(row); }
 
-std::vector<bool> MainWindow::Ticks() const {
-  std::vector<bool> ticks(static_cast<size_t>(RowCount()));
-  for (int row = 0; row < RowCount(); ++row) ticks[static_cast<size_t>(row)] = IsTicked(row);
-  return ticks;
-}
+std::vector<bool> MainWindow::Ticks() const { return checklist_->lessons().Ticks(); }
 
 void MainWindow::SetPercentLabel(std::string_view text) { percentLabel_->setText(FromGbk(text)); }
 

@@ -7,6 +7,7 @@
 #include "ui/ports/dialogs.h"
 #include "ui/ports/main_view.h"
 
+class QCloseEvent;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -34,7 +35,8 @@ class MainWindow final : public QWidget, public MainView {
   void AppendLog(std::string_view message) override;
   std::vector<Text> TaskItems() const override;
   void AddTaskItem(std::string_view name) override;
-  void ShowRows(std::vector<Text> texts, std::vector<bool> ticked) override;
+  void ShowPlan(Plan plan) override;
+  void ShowSavedTicks(std::vector<bool> ticked) override;
   void SetPercentLabel(std::string_view text) override;
   void SetProgressPosition(int position) override;
   void SetChartValue(double value) override;
@@ -48,6 +50,11 @@ class MainWindow final : public QWidget, public MainView {
   int RowCount() const;
   bool IsTicked(int row) const;
   std::vector<bool> Ticks() const;
+  // True when the checklist's ticks differ from those loaded or last saved.
+  bool HasUnsavedTicks() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildControls();
@@ -56,10 +63,22 @@ class MainWindow final : public QWidget, public MainView {
   void AddTaskItems(std::vector<Text> names);
   void OpenDeleteTaskWindow();
   void OpenUpdateWindow();
+  void OnTaskChosen(int index);
+  bool SaveShownTask(std::string_view task);
+  // Before the shown ticks would be dropped: asks whether to save them. False when the person cancels
+  // (or the save failed): the caller then changes nothing.
+  bool SettleUnsavedTicks();
+  void ShowUnsavedSign();
 
   PlanBook book_;
   Dialogs& dialogs_;
   std::filesystem::path dialogFileName_;
+  // The task whose rows the checklist shows, its selector item, and the lesson list and ticks they were
+  // loaded with (or last saved as).
+  Text shownTask_;
+  int shownIndex_ = 0;
+  LessonListStamp loadedStamp_;
+  std::vector<bool> loadedTicks_;
 
   QComboBox* taskSelector_ = nullptr;
   TaskNameModel* taskNames_ = nullptr;
@@ -73,6 +92,7 @@ class MainWindow final : public QWidget, public MainView {
   LogPanel* log_ = nullptr;
   QLineEdit* motto_ = nullptr;
   QPushButton* saveButton_ = nullptr;
+  QLabel* unsavedSign_ = nullptr;
 };
 
 }  // namespace quorlin

@@ -3,21 +3,71 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <cstdio>
 #include <cstdlib>
 
 #include "ui/gbk_qt.h"
+#include "ui/plan_update_window.h"
 
 namespace quorlin {
 
-void QtDialogs::ShowMessage(std::string_view text) {
+namespace {
+
+// A message box with the caption "信息：", no icon, modal to the whole application, and the text as plain
+// text: task names come from files, never read them as markup.
+void SetUpBox(QMessageBox& box, std::string_view text) {
   QString shown = FromGbk(text);
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("信息："), shown, QMessageBox::Ok);
-  // Task names come from files: never read them as markup.
+  box.setIcon(QMessageBox::NoIcon);
+  box.setWindowTitle(QStringLiteral("信息："));
+  box.setText(shown);
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
+}
+
+}  // namespace
+
+void QtDialogs::ShowMessage(std::string_view text) {
+  QMessageBox box;
+  SetUpBox(box, text);
+  box.setStandardButtons(QMessageBox::Ok);
   box.exec();
+}
+
+SaveAnswer QtDialogs::AskToSave(std::string_view text) {
+  QMessageBox box;
+  SetUpBox(box, text);
+  QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  save->setObjectName(QStringLiteral("按钮_保存"));
+  discard->setObjectName(QStringLiteral("按钮_不保存"));
+  cancel->setObjectName(QStringLiteral("按钮_取消"));
+  box.setDefaultButton(save);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return SaveAnswer::Save;
+  if (box.clickedButton() == discard) return SaveAnswer::Discard;
+  return SaveAnswer::Cancel;
+}
+
+bool QtDialogs::Confirm(std::string_view text, std::string_view confirmLabel) {
+  QMessageBox box;
+  SetUpBox(box, text);
+  QPushButton* confirm = box.addButton(FromGbk(confirmLabel), QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  confirm->setObjectName(QStringLiteral("按钮_确认"));
+  cancel->setObjectName(QStringLiteral("按钮_取消"));
+  box.setDefaultButton(confirm);
+  box.setEscapeButton(cancel);
+  box.exec();
+  return box.clickedButton() == confirm;
+}
+
+bool QtDialogs::ConfirmPlanUpdate(std::string_view task, const PlanUpdatePreview& preview) {
+  PlanUpdateWindow window(task, preview);
+  return window.exec() == QDialog::Accepted;
 }
 
 bool QtDialogs::OpenFile(std::filesystem::path& fileName) {

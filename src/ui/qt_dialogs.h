@@ -4,10 +4,13 @@
 
 namespace quorlin {
 
-// The message box, the open-file dialog and ending the program, shown with Qt.
+// The message boxes, the questions, the open-file dialog and ending the program, shown with Qt.
 class QtDialogs final : public Dialogs {
  public:
   void ShowMessage(std::string_view text) override;
+  SaveAnswer AskToSave(std::string_view text) override;
+  bool Confirm(std::string_view text, std::string_view confirmLabel) override;
+  bool ConfirmPlanUpdate(std::string_view task, const PlanUpdatePreview& preview) override;
   bool OpenFile(std::filesystem::path& fileName) override;
   // Ends the process at once: no handler, event loop or destructor runs after it.
   [[noreturn]] void EndProgram(int exitCode) override;

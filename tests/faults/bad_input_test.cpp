@@ -43,13 +43,13 @@ struct App {
   }
   void Import(const std::filesystem::path& plan) {
     dialogs.setNextFileName(plan);
-    ImportPlan(view, dialogs, book);
+    ImportPlan(view, dialogs, book, view.SelectedTaskText());
   }
   // Chooses 英语语法, ticks its second lesson as well and saves.
   void TickAndSave() {
     Choose("英语语法");
     if (view.RowCount() > 1) view.Tick(1, true);
-    SaveChecklist(view, book, view.SelectedTaskText(), view.Ticks());
+    SaveChecklist(view, dialogs, book, view.SelectedTaskText(), view.Changes());
   }
 };
 

@@ -18,6 +18,10 @@ class PlanBookTest : public ::testing::Test {
     ASSERT_TRUE(store.WriteTask(name, lessons, completion));
   }
 
+  Text Stored(std::string_view task) const {
+    return TaskStore::ReadValue(store.StorePath(), task, kCompletionListKey);
+  }
+
   testing::TempFolder dir;
   TaskStore store{StoreFileIn(dir.Path())};
   PlanBook book{store};
@@ -72,12 +76,107 @@ TEST_F(PlanBookTest, OverallWeighsEveryLessonAlike) {
 
 TEST_F(PlanBookTest, SavesTicksAsAscendingRowNumbersAndNothingWithoutRows) {
   AddTask("t", "a|b|c", "1");
-  ASSERT_TRUE(book.SaveTicks("t", {true, false, true}));
-  EXPECT_EQ(TaskStore::ReadValue(store.StorePath(), "t", kCompletionListKey), "0,2");
-  ASSERT_TRUE(book.SaveTicks("t", {false, false, false}));
-  EXPECT_EQ(TaskStore::ReadValue(store.StorePath(), "t", kCompletionListKey), "");
-  ASSERT_TRUE(book.SaveTicks("t", {}));
-  EXPECT_EQ(TaskStore::ReadValue(store.StorePath(), "t", kCompletionListKey), "");
+  const Plan loaded = book.Load("t");
+  SaveOutcome saved = book.SaveTicks("t", {loaded.stamp, loaded.ticked, {true, false, true}});
+  ASSERT_EQ(saved.status, SaveStatus::Saved);
+  EXPECT_EQ(saved.ticked, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(Stored("t"), "0,2");
+  ASSERT_EQ(book.SaveTicks("t", {loaded.stamp, saved.ticked, {false, false, false}}).status,
+            SaveStatus::Saved);
+  EXPECT_EQ(Stored("t"), "");
+  ASSERT_EQ(book.SaveTicks("t", {loaded.stamp, {}, {}}).status, SaveStatus::Saved);
+  EXPECT_EQ(Stored("t"), "");
+}
+
+// Two windows load the same plan; the other one saves first. The second save keeps the first one's
+// changes and applies only its own.
+TEST_F(PlanBookTest, ASaveAppliesOnlyItsOwnChangesToWhatTheStoreHoldsNow) {
+  const struct {
+    const char* name;
+    const char* stored;
+    std::vector<bool> otherSaves;  // the other window's ticks, saved first
+    std::vector<bool> thisSaves;   // this window's ticks
+    const char* result;
+  } cases[] = {
+      {"both tick different rows", "", {false, true, false}, {true, false, false}, "0,1"},
+      {"the other unticks, this ticks", "0,2", {true, false, false}, {true, true, true}, "0,1"},
+      {"this unticks what the other kept", "0,1", {true, true, true}, {false, true, false}, "1,2"},
+      {"both tick the same row", "", {true, false, false}, {true, false, false}, "0"},
+      {"no change here keeps the other's", "1", {false, false, true}, {false, true, false}, "2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AddTask("t", "a|b|c", c.stored);
+    const Plan mine = book.Load("t");
+    const Plan theirs = book.Load("t");
+    ASSERT_EQ(book.SaveTicks("t", {theirs.stamp, theirs.ticked, c.otherSaves}).status, SaveStatus::Saved);
+    const SaveOutcome saved = book.SaveTicks("t", {mine.stamp, mine.ticked, c.thisSaves});
+    ASSERT_EQ(saved.status, SaveStatus::Saved);
+    EXPECT_EQ(Stored("t"), c.result);
+    EXPECT_EQ(saved.ticked, book.Load("t").ticked);
+  }
+}
+
+TEST_F(PlanBookTest, ASaveOverLessonsChangedMeanwhileWritesNothing) {
+  AddTask("t", "a|b|c", "0");
+  const Plan loaded = book.Load("t");
+  ASSERT_TRUE(store.WriteLessonList("t", "a|c"));
+  const std::string before = testing::ReadBytes(store.StorePath());
+  EXPECT_EQ(book.SaveTicks("t", {loaded.stamp, loaded.ticked, {true, true, true}}).status,
+            SaveStatus::PlanChanged);
+  EXPECT_EQ(testing::ReadBytes(store.StorePath()), before);
+
+  // A task removed meanwhile has no lessons left: its rows are not written back either.
+  ASSERT_EQ(book.Remove("t"), RemovalOutcome::Removed);
+  EXPECT_EQ(book.SaveTicks("t", {loaded.stamp, loaded.ticked, {true, true, true}}).status,
+            SaveStatus::PlanChanged);
+  EXPECT_FALSE(book.HasTask("t"));
+}
+
+TEST(MatchLessons, MatchesByTextRepeatedTextsInOrder) {
+  const struct {
+    std::vector<Text> before;
+    std::vector<Text> after;
+    std::vector<int> oldRowOf;
+    std::vector<int> removed;
+  } cases[] = {
+      {{"a", "b", "c"}, {"a", "b", "c"}, {0, 1, 2}, {}},
+      {{"a", "b", "c"}, {"c", "a", "x"}, {2, 0, -1}, {1}},
+      {{"r", "x", "r"}, {"r", "r", "r"}, {0, 2, -1}, {1}},
+      {{"r", "r"}, {"r"}, {0}, {1}},
+      {{}, {"a"}, {-1}, {}},
+      {{"a", ""}, {}, {}, {0, 1}},
+      {{"", "a"}, {"a", ""}, {1, 0}, {}},
+  };
+  for (const auto& c : cases) {
+    const LessonMatch match = MatchLessons(c.before, c.after);
+    EXPECT_EQ(match.oldRowOf, c.oldRowOf);
+    EXPECT_EQ(match.removed, c.removed);
+    EXPECT_EQ(match.kept + match.added, static_cast<int>(c.after.size()));
+    EXPECT_EQ(match.kept + static_cast<int>(match.removed.size()), static_cast<int>(c.before.size()));
+  }
+}
+
+TEST_F(PlanBookTest, UpdatingLessonsCarriesTicksToTheirNewRows) {
+  AddTask("a", "x", "0");
+  AddTask(Gbk(u8"英语"), Gbk(u8"第1课|第2课|第3课|复习|复习"), "0,2,4");
+  const Text name = Gbk(u8"英语");
+  const Text lessons = Gbk(u8"第0课|第1课|复习|第3课|新课|复习|复习");
+
+  const PlanUpdatePreview preview = book.PreviewUpdate(name, lessons);
+  EXPECT_EQ(preview.match.kept, 4);
+  EXPECT_EQ(preview.match.added, 3);
+  EXPECT_EQ(preview.match.removed, std::vector<int>{1});
+
+  const UpdateOutcome outcome = book.UpdateLessons(name, lessons);
+  EXPECT_TRUE(outcome.written);
+  EXPECT_EQ(outcome.kept, 4);
+  EXPECT_EQ(outcome.added, 3);
+  EXPECT_EQ(outcome.removed, 1);
+  EXPECT_EQ(TaskStore::ReadValue(store.StorePath(), name, kLessonListKey), lessons);
+  // 第1课 and 第3课 keep their ticks; the first 复习 (unticked) and the second (ticked) keep theirs.
+  EXPECT_EQ(Stored(name), "1,3,5");
+  EXPECT_EQ(book.TaskNames(), (std::vector<Text>{"a", name}));
 }
 
 TEST_F(PlanBookTest, ANewPlanReplacesTheLessonsAndClearsTheTicksInPlace) {

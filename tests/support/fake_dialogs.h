@@ -17,6 +17,15 @@ class FakeDialogs : public Dialogs {
   std::vector<std::filesystem::path> offeredFileNames;
   std::optional<int> exitCode;
 
+  std::vector<std::string> questions;     // every AskToSave and Confirm text, in order
+  std::vector<std::string> updatedTasks;  // every ConfirmPlanUpdate's task
+  std::optional<PlanUpdatePreview> lastPreview;
+
+  // Answers to the questions, in order; without one, AskToSave cancels, Confirm and ConfirmPlanUpdate agree.
+  std::deque<SaveAnswer> saveAnswers;
+  std::deque<bool> confirmAnswers;
+  std::deque<bool> updateAnswers;
+
   // The next OpenFile confirms this path; without one it is cancelled.
   void setNextFileName(std::filesystem::path path) { nextFileNames_.push_back(std::move(path)); }
 
@@ -29,8 +38,29 @@ class FakeDialogs : public Dialogs {
     return true;
   }
   void EndProgram(int code) override { exitCode = code; }
+  SaveAnswer AskToSave(std::string_view text) override {
+    questions.emplace_back(text);
+    return Next(saveAnswers, SaveAnswer::Cancel);
+  }
+  bool Confirm(std::string_view text, std::string_view) override {
+    questions.emplace_back(text);
+    return Next(confirmAnswers, true);
+  }
+  bool ConfirmPlanUpdate(std::string_view task, const PlanUpdatePreview& preview) override {
+    updatedTasks.emplace_back(task);
+    lastPreview = preview;
+    return Next(updateAnswers, true);
+  }
 
  private:
+  template <typename Answer>
+  static Answer Next(std::deque<Answer>& answers, Answer otherwise) {
+    if (answers.empty()) return otherwise;
+    Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+
   std::deque<std::filesystem::path> nextFileNames_;
 };
 

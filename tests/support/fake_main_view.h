@@ -22,6 +22,8 @@ class FakeMainView : public MainView {
   double chart = 0;
   int chartSets = 0;
   std::filesystem::path dialogFileName;
+  LessonListStamp loaded;
+  std::vector<bool> savedTicks;
 
   void AppendLog(std::string_view message) override { log.append(message); }
   Text SelectedTaskText() const {
@@ -29,11 +31,19 @@ class FakeMainView : public MainView {
   }
   std::vector<Text> TaskItems() const override { return items; }
   void AddTaskItem(std::string_view name) override { items.emplace_back(name); }
-  void ShowRows(std::vector<Text> texts, std::vector<bool> ticked) override {
-    rows = std::move(texts);
-    ticks = std::move(ticked);
+  void ShowPlan(Plan plan) override {
+    rows = std::move(plan.lessons);
+    ticks = std::move(plan.ticked);
     ticks.resize(rows.size());
+    loaded = plan.stamp;
+    savedTicks = ticks;
   }
+  void ShowSavedTicks(std::vector<bool> ticked) override {
+    ticks = ticked;
+    savedTicks = std::move(ticked);
+  }
+  // What a save of the shown rows hands down: the ticks changed since they were loaded or saved.
+  TickChanges Changes() const { return {loaded, savedTicks, ticks}; }
   int RowCount() const { return static_cast<int>(rows.size()); }
   bool IsTicked(int row) const { return row >= 0 && row < static_cast<int>(ticks.size()) && ticks[row]; }
   std::vector<bool> Ticks() const {

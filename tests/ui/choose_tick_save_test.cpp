@@ -91,6 +91,7 @@ TEST_F(ChooseTickSaveTest, TicksSavedThroughTheWindowAreStoredAndShown) {
 }
 
 TEST_F(ChooseTickSaveTest, ChoosingTheSelectedTaskAgainReloadsItAndDropsUnsavedTicks) {
+  dialogs_.saveAnswers = {SaveAnswer::Discard};
   Choose(2);
   ASSERT_EQ(window_->RowCount(), 2);
   EXPECT_TRUE(window_->IsTicked(1));
@@ -104,6 +105,7 @@ TEST_F(ChooseTickSaveTest, ChoosingTheSelectedTaskAgainReloadsItAndDropsUnsavedT
   EXPECT_FALSE(window_->IsTicked(0));
   EXPECT_TRUE(window_->IsTicked(1));
   EXPECT_EQ(Label(), "50%");
+  EXPECT_EQ(dialogs_.questions.size(), 1u);
 }
 
 TEST_F(ChooseTickSaveTest, ImportListsTheNewTaskInTheSelector) {

@@ -14,6 +14,16 @@ constexpr std::string_view kSaved = "\r\n\xB1\xA3\xB4\xE6\xB3\xC9\xB9\xA6";
 constexpr std::string_view kSaveFailed =
     "\r\n\xB1\xA3\xB4\xE6\xCA\xA7\xB0\xDC \xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB\xC5\xE4\xD6\xC3\xCE\xC4\xBC\xFE";
 
+// "\r\n保存失败 任务的课程已在别处更改"
+constexpr std::string_view kPlanChangedLog =
+    "\r\n\xB1\xA3\xB4\xE6\xCA\xA7\xB0\xDC \xC8\xCE\xCE\xF1\xB5\xC4\xBF\xCE\xB3\xCC\xD2\xD1\xD4\xDA"
+    "\xB1\xF0\xB4\xA6\xB8\xFC\xB8\xC4";
+// "该任务的课程已在别处更改，勾选未保存。\r\n已重新载入该任务。"
+constexpr std::string_view kPlanChanged =
+    "\xB8\xC3\xC8\xCE\xCE\xF1\xB5\xC4\xBF\xCE\xB3\xCC\xD2\xD1\xD4\xDA\xB1\xF0\xB4\xA6\xB8\xFC\xB8\xC4"
+    "\xA3\xAC\xB9\xB4\xD1\xA1\xCE\xB4\xB1\xA3\xB4\xE6\xA1\xA3\r\n\xD2\xD1\xD6\xD8\xD0\xC2\xD4\xD8\xC8\xEB"
+    "\xB8\xC3\xC8\xCE\xCE\xF1\xA1\xA3";
+
 // Shows the task's percentage in the label and the bar, then the overall chart.
 void RefreshProgress(MainView& view, const PlanBook& book, std::string_view task) {
   view.SetProgressPosition(WholePercent(ShowTaskProgress(view, book, task)));
@@ -31,18 +41,26 @@ void ChooseTask(MainView& view, const PlanBook& book, std::string_view task) {
 }
 
 void FillChecklist(MainView& view, const PlanBook& book, std::string_view task) {
-  Plan plan = book.Load(task);
-  view.ShowRows(std::move(plan.lessons), std::move(plan.ticked));
+  view.ShowPlan(book.Load(task));
 }
 
-void SaveChecklist(MainView& view, const PlanBook& book, std::string_view task,
-                   const std::vector<bool>& ticked) {
-  const bool written = book.SaveTicks(task, ticked);
+bool SaveChecklist(MainView& view, Dialogs& dialogs, const PlanBook& book, std::string_view task,
+                   const TickChanges& changes) {
+  SaveOutcome outcome = book.SaveTicks(task, changes);
+  if (outcome.status == SaveStatus::PlanChanged) {
+    view.AppendLog(kPlanChangedLog);
+    dialogs.ShowMessage(kPlanChanged);
+    ChooseTask(view, book, task);
+    return false;
+  }
+  const bool saved = outcome.status == SaveStatus::Saved;
+  if (saved && !outcome.ticked.empty()) view.ShowSavedTicks(std::move(outcome.ticked));
   {
     StoreReadSnapshot snapshot;
     RefreshProgress(view, book, task);
   }
-  view.AppendLog(written ? kSaved : kSaveFailed);
+  view.AppendLog(saved ? kSaved : kSaveFailed);
+  return saved;
 }
 
 }  // namespace quorlin

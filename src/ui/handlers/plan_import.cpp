@@ -1,8 +1,10 @@
 #include "ui/handlers/plan_import.h"
 
 #include <algorithm>
+#include <string>
 
 #include "import/plan_file.h"
+#include "ui/handlers/checklist.h"
 #include "ui/handlers/overall_progress.h"
 
 namespace quorlin {
@@ -48,15 +50,51 @@ constexpr std::string_view kWriteFailed =
     "\xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB\xC5\xE4"
     "\xD6\xC3\xCE\xC4\xBC\xFE";
 
+// "\r\n已更新任务《"
+constexpr std::string_view kUpdated = "\r\n\xD2\xD1\xB8\xFC\xD0\xC2\xC8\xCE\xCE\xF1\xA1\xB6";
+// "》 保留:"
+constexpr std::string_view kKept = "\xA1\xB7 \xB1\xA3\xC1\xF4:";
+// " 新增:"
+constexpr std::string_view kAdded = " \xD0\xC2\xD4\xF6:";
+// " 删除:"
+constexpr std::string_view kRemoved = " \xC9\xBE\xB3\xFD:";
+// "\r\n已取消更新任务《"
+constexpr std::string_view kUpdateCancelled =
+    "\r\n\xD2\xD1\xC8\xA1\xCF\xFB\xB8\xFC\xD0\xC2\xC8\xCE\xCE\xF1\xA1\xB6";
+// "》"
+constexpr std::string_view kNameEnd = "\xA1\xB7";
+
 bool IsListed(const MainView& view, std::string_view name) {
   std::vector<Text> items = view.TaskItems();
   return items.size() > 1 && std::find(items.begin() + 1, items.end(), name) != items.end();
 }
 
-// Imports the chosen plan and appends the log lines of the outcome.
-void ImportChosenPlan(MainView& view, const PlanBook& book, const std::filesystem::path& path) {
-  const ImportOutcome outcome = ImportPlanFile(book, path);
-  switch (outcome.status) {
+// A task of that name exists: the person sees what the edited plan keeps, adds and removes, and the
+// lessons kept keep their ticks. The rows shown for the task are replaced at once.
+void UpdateExistingTask(MainView& view, Dialogs& dialogs, const PlanBook& book, const ImportOutcome& plan,
+                        std::string_view shownTask) {
+  if (!dialogs.ConfirmPlanUpdate(plan.name, book.PreviewUpdate(plan.name, plan.lessons))) {
+    view.AppendLog(Text(kUpdateCancelled) + plan.name + Text(kNameEnd));
+    return;
+  }
+  const UpdateOutcome outcome = book.UpdateLessons(plan.name, plan.lessons);
+  if (!outcome.written) {
+    view.AppendLog(kWriteFailed);
+    return;
+  }
+  view.AppendLog(kReadOk);
+  view.AppendLog(Text(kUpdated) + plan.name + Text(kKept) + std::to_string(outcome.kept) + Text(kAdded) +
+                 std::to_string(outcome.added) + Text(kRemoved) + std::to_string(outcome.removed));
+  if (!IsListed(view, plan.name)) view.AddTaskItem(plan.name);
+  if (TrimBlanks(shownTask) == plan.name) ChooseTask(view, book, shownTask);
+}
+
+// Reads the chosen plan, writes it as a new task or updates the task of its name, and appends the log
+// lines of the outcome.
+void ImportChosenPlan(MainView& view, Dialogs& dialogs, const PlanBook& book,
+                      const std::filesystem::path& path, std::string_view shownTask) {
+  const ImportOutcome plan = ReadPlanFile(path);
+  switch (plan.status) {
     case ImportStatus::Unreadable:
       view.AppendLog(kUnreadable);
       return;
@@ -67,29 +105,29 @@ void ImportChosenPlan(MainView& view, const PlanBook& book, const std::filesyste
       break;
   }
   view.AppendLog(kReading);
-  switch (outcome.status) {
-    case ImportStatus::NoTaskName:
-      view.AppendLog(kNoTaskName);
-      return;
-    case ImportStatus::WriteFailed:
-      view.AppendLog(kWriteFailed);
-      break;
-    default:
-      view.AppendLog(kReadOk);
-      if (!IsListed(view, outcome.name)) view.AddTaskItem(outcome.name);
-      break;
+  if (plan.status == ImportStatus::NoTaskName) {
+    view.AppendLog(kNoTaskName);
+    return;
+  }
+  if (book.HasTask(plan.name)) {
+    UpdateExistingTask(view, dialogs, book, plan, shownTask);
+  } else if (!book.WriteNewPlan(plan.name, plan.lessons)) {
+    view.AppendLog(kWriteFailed);
+  } else {
+    view.AppendLog(kReadOk);
+    if (!IsListed(view, plan.name)) view.AddTaskItem(plan.name);
   }
   ShowOverallProgress(view, book);
 }
 
 }  // namespace
 
-void ImportPlan(MainView& view, Dialogs& dialogs, const PlanBook& book) {
+void ImportPlan(MainView& view, Dialogs& dialogs, const PlanBook& book, std::string_view shownTask) {
   dialogs.ShowMessage(kWarning);
   std::filesystem::path fileName = view.DialogFileName();
   if (dialogs.OpenFile(fileName)) {
     view.SetDialogFileName(fileName);
-    ImportChosenPlan(view, book, fileName);
+    ImportChosenPlan(view, dialogs, book, fileName, shownTask);
   }
   view.AppendLog(kRestartAdvice);
 }

@@ -3,10 +3,14 @@
 #include <filesystem>
 #include <string_view>
 
+#include "progress/plan_book.h"
+
 namespace quorlin {
 
-// The message box, the open-file dialog and ending the program, behind one seam so that tests can
-// answer them without a person.
+enum class SaveAnswer { Save, Discard, Cancel };
+
+// The message boxes, the questions, the open-file dialog and ending the program, behind one seam so that
+// tests can answer them without a person.
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -14,6 +18,18 @@ class Dialogs {
   // Shows a GBK text with the caption "信息：", one OK button and no icon, modal to the whole
   // application; returns when the box is closed.
   virtual void ShowMessage(std::string_view text) = 0;
+
+  // Asks what to do with unsaved ticks: 保存 (the default, Enter), 不保存, or 取消 (Escape), which goes
+  // back to the window with nothing changed.
+  virtual SaveAnswer AskToSave(std::string_view text) = 0;
+
+  // Asks before an action that cannot be taken back: `confirmLabel` (the default, Enter) or 取消
+  // (Escape). True when the person confirmed.
+  virtual bool Confirm(std::string_view text, std::string_view confirmLabel) = 0;
+
+  // Shows what updating the task from an edited plan keeps, adds and removes: 更新 (the default, Enter)
+  // or 取消 (Escape). True when the person chose to update.
+  virtual bool ConfirmPlanUpdate(std::string_view task, const PlanUpdatePreview& preview) = 0;
 
   // Opens the open-file dialog (filter "*.txt") showing `fileName` as the initial file name. Returns
   // true and sets `fileName` to the chosen file's full path when the user confirmed a file.

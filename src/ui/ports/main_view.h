@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/text.h"
+#include "progress/plan.h"
 
 namespace quorlin {
 
@@ -21,8 +21,11 @@ class MainView {
   virtual std::vector<Text> TaskItems() const = 0;
   virtual void AddTaskItem(std::string_view name) = 0;
 
-  // 超级列表框1: replaces every row at once (row i shows texts[i], ticked when ticked[i]).
-  virtual void ShowRows(std::vector<Text> texts, std::vector<bool> ticked) = 0;
+  // 超级列表框1: replaces every row at once with the plan's lessons and ticks; they are what the window
+  // holds as saved until the person ticks.
+  virtual void ShowPlan(Plan plan) = 0;
+  // After a save: the ticks the store now holds for the rows shown (another instance's saves included).
+  virtual void ShowSavedTicks(std::vector<bool> ticked) = 0;
 
   // 标签1, 进度条1 (clamps to 0..100) and the chart 柱状图控件1.
   virtual void SetPercentLabel(std::string_view text) = 0;

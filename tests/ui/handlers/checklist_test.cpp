@@ -103,7 +103,7 @@ TEST_F(ChecklistTest, SaveStoresTheTickedRowsAndRefreshesEveryDisplay) {
   view.Tick(0, true);
   view.Tick(2, true);
   view.appends.clear();
-  SaveChecklist(view, book, view.SelectedTaskText(), view.Ticks());
+  SaveChecklist(view, dialogs, book, view.SelectedTaskText(), view.Changes());
   EXPECT_EQ(StoredCompletion(Gbk(u8"英语语法")), "0,2");
   EXPECT_EQ(view.appends,
             (std::vector<Text>{Gbk(u8"\r\n正在读取：《英语语法》 共:3 已完成2\r\n"), Gbk(u8"\r\n保存成功")}));
@@ -120,7 +120,7 @@ TEST_F(ChecklistTest, SavingWithEveryRowUntickedStoresTheEmptyList) {
   view.Tick(0, false);
   view.Tick(2, false);
   view.appends.clear();
-  SaveChecklist(view, book, view.SelectedTaskText(), view.Ticks());
+  SaveChecklist(view, dialogs, book, view.SelectedTaskText(), view.Changes());
   EXPECT_EQ(StoredCompletion("t"), "");
   EXPECT_EQ(view.label, "0%");
   EXPECT_EQ(view.progress, 0);
@@ -132,7 +132,7 @@ TEST_F(ChecklistTest, SavingWithEveryRowUntickedStoresTheEmptyList) {
 
 TEST_F(ChecklistTest, SavingWithoutRowsWritesNothing) {
   // Without a store, the placeholder chosen.
-  SaveChecklist(view, book, view.SelectedTaskText(), view.Ticks());
+  SaveChecklist(view, dialogs, book, view.SelectedTaskText(), view.Changes());
   EXPECT_FALSE(TaskStore::Exists(store.StorePath()));
   EXPECT_EQ(view.appends.back(), Gbk(u8"\r\n保存成功"));
   EXPECT_EQ(view.label, "0%");
@@ -143,7 +143,7 @@ TEST_F(ChecklistTest, SavingWithoutRowsWritesNothing) {
   const Text before = FileBytes(store.StorePath());
   Choose("empty");
   ChooseTask(view, book, view.SelectedTaskText());
-  SaveChecklist(view, book, view.SelectedTaskText(), view.Ticks());
+  SaveChecklist(view, dialogs, book, view.SelectedTaskText(), view.Changes());
   EXPECT_EQ(FileBytes(store.StorePath()), before);
   EXPECT_EQ(view.appends.back(), Gbk(u8"\r\n保存成功"));
 }
@@ -158,7 +158,7 @@ TEST_F(ChecklistTest, FailedSaveIsLoggedAndTheDisplaysStillRefresh) {
   std::filesystem::create_directory(store.StorePath());
   view.appends.clear();
   const int chartSets = view.chartSets;
-  SaveChecklist(view, book, view.SelectedTaskText(), view.Ticks());
+  SaveChecklist(view, dialogs, book, view.SelectedTaskText(), view.Changes());
   EXPECT_EQ(view.appends, (std::vector<Text>{Gbk(u8"\r\n正在读取：《t》 共:0 已完成0\r\n"),
                                              Gbk(u8"\r\n保存失败 无法写入配置文件")}));
   EXPECT_EQ(view.log.find(Gbk(u8"保存成功")), Text::npos);
@@ -170,9 +170,10 @@ TEST_F(ChecklistTest, FailedSaveIsLoggedAndTheDisplaysStillRefresh) {
 TEST(SaveChecklist, FailsWhenTheRunDirectoryIsGone) {
   testing::TempFolder dir;
   TaskStore store(StoreFileIn(dir.Path() / "gone"));
+  testing::FakeDialogs dialogs;
   testing::RecordingView view;
-  view.ShowRows({"a", "b"}, {true, false});
-  SaveChecklist(view, PlanBook(store), view.SelectedTaskText(), view.Ticks());
+  view.ShowPlan(Plan{"", {"a", "b"}, {true, false}, StampOf("a|b")});
+  SaveChecklist(view, dialogs, PlanBook(store), view.SelectedTaskText(), view.Changes());
   EXPECT_EQ(view.appends.back(), Gbk(u8"\r\n保存失败 无法写入配置文件"));
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "gone"));
 }

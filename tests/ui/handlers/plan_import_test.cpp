@@ -12,6 +12,7 @@
 #include "support/fake_main_view.h"
 #include "support/gbk.h"
 #include "support/temp_folder.h"
+#include "ui/handlers/checklist.h"
 
 namespace quorlin {
 namespace {
@@ -48,7 +49,7 @@ class ImportPlanTest : public ::testing::Test {
   std::string Import(const fs::path& path) {
     dialogs.setNextFileName(path);
     size_t before = view.log.size();
-    ImportPlan(view, dialogs, PlanBook(store()));
+    ImportPlan(view, dialogs, PlanBook(store()), view.SelectedTaskText());
     return view.log.substr(before);
   }
 
@@ -100,7 +101,7 @@ TEST_F(ImportPlanTest, WritesTheTaskListsItAndRefreshesTheChart) {
 
 TEST_F(ImportPlanTest, CancellingAppendsOnlyTheRestartAdviceAndWritesNothing) {
   const std::string log = view.log;
-  ImportPlan(view, dialogs, PlanBook(store()));
+  ImportPlan(view, dialogs, PlanBook(store()), view.SelectedTaskText());
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{kWarning});
   EXPECT_EQ(view.log, log + Gbk(u8"\r\n若导入任务成功  建议重启软件 "));
   EXPECT_FALSE(TaskStore::Exists(store().StorePath()));
@@ -165,16 +166,20 @@ TEST_F(ImportPlanTest, APlanOfExactly64MiBIsImported) {
   EXPECT_EQ(TaskStore::ReadValue(store().StorePath(), "full", kLessonKey), "");
 }
 
-TEST_F(ImportPlanTest, ReimportingReplacesTheLessonsClearsTheTicksAndListsTheNameOnce) {
+TEST_F(ImportPlanTest, ReimportingKeepsTheTicksOfTheLessonsKeptAndListsTheNameOnce) {
   ASSERT_TRUE(store().WriteLessonList("plan", "x|y|z"));
   ASSERT_TRUE(store().WriteCompletionList("plan", "0,2"));
   ASSERT_TRUE(store().WriteLessonList("later", "l"));
   view.items.push_back("plan");
   view.items.push_back("later");
 
-  EXPECT_EQ(Import(WritePlan(u8"plan.txt", "a\nb\n")), kReading + kReadOk + kRestart);
-  EXPECT_EQ(TaskStore::ReadValue(store().StorePath(), "plan", kLessonKey), "a|b");
-  EXPECT_EQ(TaskStore::ReadValue(store().StorePath(), "plan", kCompletionKey), "");
+  const Text updated = Gbk(u8"\r\n已更新任务《plan》 保留:2 新增:1 删除:1");
+  EXPECT_EQ(Import(WritePlan(u8"plan.txt", "x\nb\nz\n")), kReading + kReadOk + updated + kRestart);
+  EXPECT_EQ(dialogs.updatedTasks, std::vector<std::string>{"plan"});
+  ASSERT_TRUE(dialogs.lastPreview);
+  EXPECT_EQ(dialogs.lastPreview->match.removed, std::vector<int>{1});
+  EXPECT_EQ(TaskStore::ReadValue(store().StorePath(), "plan", kLessonKey), "x|b|z");
+  EXPECT_EQ(TaskStore::ReadValue(store().StorePath(), "plan", kCompletionKey), "0,2");
   EXPECT_EQ(TaskStore::ListTaskNames(store().StorePath()), (std::vector<Text>{"plan", "later"}));
   EXPECT_EQ(view.items, (std::vector<Text>{Gbk(u8"-请选择-"), "plan", "later"}));
   EXPECT_EQ(view.chartSets, 1);
@@ -183,6 +188,27 @@ TEST_F(ImportPlanTest, ReimportingReplacesTheLessonsClearsTheTicksAndListsTheNam
   Import(WritePlan(u8"new.txt", "n"));
   Import(PlanPath(u8"new.txt"));
   EXPECT_EQ(view.items, (std::vector<Text>{Gbk(u8"-请选择-"), "plan", "later", "new"}));
+}
+
+TEST_F(ImportPlanTest, ACancelledUpdateChangesNothing) {
+  ASSERT_TRUE(store().WriteTask("plan", "x|y|z", "0,2"));
+  view.items.push_back("plan");
+  const std::string before = ReadBytes(store().StorePath());
+  dialogs.updateAnswers = {false};
+  EXPECT_EQ(Import(WritePlan(u8"plan.txt", "a\n")),
+            kReading + Gbk(u8"\r\n已取消更新任务《plan》") + kRestart);
+  EXPECT_EQ(ReadBytes(store().StorePath()), before);
+}
+
+TEST_F(ImportPlanTest, UpdatingTheShownTaskShowsItsNewRowsAtOnce) {
+  ASSERT_TRUE(store().WriteTask("plan", "x|y", "1"));
+  view.items.push_back("plan");
+  view.selected = 1;
+  ChooseTask(view, PlanBook(store()), "plan");
+  Import(WritePlan(u8"plan.txt", "y\nw\n"));
+  EXPECT_EQ(view.rows, (std::vector<Text>{"y", "w"}));
+  EXPECT_EQ(view.Ticks(), (std::vector<bool>{true, false}));
+  EXPECT_EQ(view.label, "50%");
 }
 
 TEST_F(ImportPlanTest, APlanNamedLikeThePlaceholderIsStillListed) {
@@ -196,9 +222,9 @@ TEST_F(ImportPlanTest, TheDialogOffersTheLastConfirmedPath) {
   fs::path first = WritePlan(u8"一.txt", "a");
   fs::path second = WritePlan(u8"二.txt", "b");
   Import(first);
-  ImportPlan(view, dialogs, PlanBook(store()));  // cancelled
+  ImportPlan(view, dialogs, PlanBook(store()), view.SelectedTaskText());  // cancelled
   Import(second);
-  ImportPlan(view, dialogs, PlanBook(store()));  // cancelled
+  ImportPlan(view, dialogs, PlanBook(store()), view.SelectedTaskText());  // cancelled
   EXPECT_EQ(dialogs.offeredFileNames, (std::vector<fs::path>{fs::path(), first, first, second}));
   EXPECT_EQ(view.dialogFileName, second);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "progress/plan_book.h"
+#include "support/fake_dialogs.h"
 #include "support/fake_main_view.h"
 #include "support/gbk.h"
 #include "support/temp_folder.h"
@@ -26,9 +27,9 @@ class RecordingView : public FakeMainView {
     appends.emplace_back(message);
     FakeMainView::AppendLog(message);
   }
-  void ShowRows(std::vector<Text> texts, std::vector<bool> ticked) override {
+  void ShowPlan(Plan plan) override {
     ++showRowsCalls;
-    FakeMainView::ShowRows(std::move(texts), std::move(ticked));
+    FakeMainView::ShowPlan(std::move(plan));
   }
 };
 
@@ -63,6 +64,7 @@ class ProgressTest : public ::testing::Test {
   TaskStore store{StoreFileIn(dir.Path())};
   PlanBook book{store};
   RecordingView view;
+  FakeDialogs dialogs;
 };
 
 }  // namespace quorlin::testing
