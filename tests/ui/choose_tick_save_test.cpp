@@ -38,25 +38,8 @@ class ChooseTickSaveTest : public ::testing::Test {
     list_ = window_->findChild<QListView*>(QStringLiteral("超级列表框1"));
   }
 
-  // Opens the selector's list and clicks the item, as the user does, also when it is already selected.
-  void Choose(int index) {
-    selector_->showPopup();
-    QAbstractItemView* popup = selector_->view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup->window()));
-    const QPoint centre = popup->visualRect(popup->model()->index(index, 0)).center();
-    QTest::mouseClick(popup->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }));
-  }
-
-  void ClickCheckBox(int row) {
-    list_->doItemsLayout();
-    QStyleOptionViewItem option;
-    option.initFrom(list_->viewport());
-    option.rect = list_->visualRect(list_->model()->index(row, 0));
-    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-    const QRect box = list_->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list_);
-    QTest::mouseClick(list_->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
-  }
+  void Choose(int index) { testing::ChooseItem(*selector_, index); }
+  void ClickCheckBox(int row) { testing::ClickCheckBox(*list_, row); }
 
   QString Label() const { return window_->findChild<QLabel*>(QStringLiteral("标签1"))->text(); }
   int Bar() const { return window_->findChild<QProgressBar*>(QStringLiteral("进度条1"))->value(); }

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QListView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -54,6 +59,27 @@ inline void ClickThroughWindow(QWidget& target) {
   QWidget* window = target.window();
   QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                     target.mapTo(window, target.rect().center()));
+}
+
+// Opens the selector's list and clicks the item, as the user does, also when it is already selected.
+inline void ChooseItem(QComboBox& selector, int index) {
+  selector.showPopup();
+  QAbstractItemView* popup = selector.view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(popup->window()));
+  const QPoint centre = popup->visualRect(popup->model()->index(index, 0)).center();
+  QTest::mouseClick(popup->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }));
+}
+
+// Clicks the check box of a row of a list, as the user does.
+inline void ClickCheckBox(QListView& list, int row) {
+  list.doItemsLayout();
+  QStyleOptionViewItem option;
+  option.initFrom(list.viewport());
+  option.rect = list.visualRect(list.model()->index(row, 0));
+  option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+  const QRect box = list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
 }
 
 }  // namespace quorlin::testing

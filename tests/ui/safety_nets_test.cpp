@@ -1,0 +1,279 @@
+// What keeps a person's progress when they switch, close, import or delete with ticks not yet saved, and
+// when two running copies share one store.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+
+#include "support/fake_dialogs.h"
+#include "support/gbk.h"
+#include "ui/delete_task_window.h"
+#include "ui/main_window.h"
+#include "ui/plan_update_window.h"
+#include "ui/qt_dialogs.h"
+#include "ui_test_support.h"
+
+namespace quorlin {
+namespace {
+
+using testing::FakeDialogs;
+using testing::Gbk;
+using testing::StoreFolder;
+
+constexpr char8_t kStore[] =
+    u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=\r\n[数学]\r\n目录=极限|导数\r\n已完成=1\r\n";
+
+// A main window over a store of two tasks, driven as a person would.
+class Window {
+ public:
+  Window(const StoreFolder& folder, Dialogs& dialogs) : window_(folder.Book(), dialogs) {
+    window_.show();
+    selector_ = window_.findChild<QComboBox*>(QStringLiteral("组合框1"));
+    list_ = window_.findChild<QListView*>(QStringLiteral("超级列表框1"));
+  }
+
+  void Choose(int index) { testing::ChooseItem(*selector_, index); }
+  void Tick(int row) { testing::ClickCheckBox(*list_, row); }
+  void Save() { QTest::mouseClick(window_.findChild<QPushButton*>(QStringLiteral("按钮5")), Qt::LeftButton); }
+  bool SignShown() const { return window_.findChild<QLabel*>(QStringLiteral("标签_未保存"))->isVisible(); }
+  int Selected() const { return selector_->currentIndex(); }
+
+  MainWindow window_;
+  QComboBox* selector_ = nullptr;
+  QListView* list_ = nullptr;
+};
+
+TEST(UnsavedTicksTest, SwitchingTheTaskAsksFirst) {
+  const struct {
+    const char* name;
+    SaveAnswer answer;
+    int selectedAfter;
+    const char8_t* storeAfter;
+  } cases[] = {
+      {"cancel keeps the task and its ticks", SaveAnswer::Cancel, 1, kStore},
+      {"discard switches without saving", SaveAnswer::Discard, 2, kStore},
+      {"save stores the ticks, then switches", SaveAnswer::Save, 2,
+       u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=0\r\n[数学]\r\n目录=极限|导数\r\n已完成=1\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoreFolder folder;
+    folder.Write(Gbk(kStore));
+    FakeDialogs dialogs;
+    dialogs.saveAnswers = {c.answer};
+    Window ui(folder, dialogs);
+    ui.Choose(1);
+    ui.Tick(0);
+    ui.Choose(2);
+    EXPECT_EQ(dialogs.questions, std::vector<std::string>{Gbk(u8"当前任务有未保存的勾选，是否保存？")});
+    EXPECT_EQ(ui.Selected(), c.selectedAfter);
+    EXPECT_EQ(folder.Read(), Gbk(c.storeAfter));
+    if (c.answer == SaveAnswer::Cancel) {
+      EXPECT_TRUE(ui.window_.IsTicked(0));
+      EXPECT_TRUE(ui.SignShown());
+    } else {
+      EXPECT_EQ(ui.window_.RowCount(), 2);
+      EXPECT_FALSE(ui.SignShown());
+    }
+  }
+}
+
+TEST(UnsavedTicksTest, WithoutUnsavedTicksNothingIsAsked) {
+  StoreFolder folder;
+  folder.Write(Gbk(kStore));
+  FakeDialogs dialogs;
+  Window ui(folder, dialogs);
+  ui.Choose(1);
+  ui.Tick(0);
+  ui.Tick(0);  // ticked and unticked again: nothing to save
+  EXPECT_FALSE(ui.SignShown());
+  ui.Choose(2);
+  EXPECT_EQ(ui.Selected(), 2);
+  EXPECT_TRUE(ui.window_.close());
+  EXPECT_TRUE(dialogs.questions.empty());
+}
+
+TEST(UnsavedTicksTest, TheSignShowsWhileTicksAreUnsaved) {
+  StoreFolder folder;
+  folder.Write(Gbk(kStore));
+  FakeDialogs dialogs;
+  Window ui(folder, dialogs);
+  EXPECT_FALSE(ui.SignShown());
+  ui.Choose(1);
+  ui.Tick(2);
+  EXPECT_TRUE(ui.SignShown());
+  ui.Save();
+  EXPECT_FALSE(ui.SignShown());
+  EXPECT_FALSE(ui.window_.HasUnsavedTicks());
+}
+
+TEST(UnsavedTicksTest, ClosingImportingAndDeletingAskFirst) {
+  StoreFolder folder;
+  folder.Write(Gbk(kStore));
+  FakeDialogs dialogs;
+  Window ui(folder, dialogs);
+  ui.Choose(1);
+  ui.Tick(0);
+
+  dialogs.saveAnswers = {SaveAnswer::Cancel};
+  EXPECT_FALSE(ui.window_.close());
+  EXPECT_TRUE(ui.window_.isVisible());
+
+  dialogs.saveAnswers = {SaveAnswer::Cancel};
+  QTest::mouseClick(ui.window_.findChild<QPushButton*>(QStringLiteral("按钮_导入任务")), Qt::LeftButton);
+  EXPECT_TRUE(dialogs.messages.empty());  // the import's own note never came
+
+  dialogs.saveAnswers = {SaveAnswer::Cancel};
+  const size_t logBefore = ui.window_.LogText().size();
+  QTest::mouseClick(ui.window_.findChild<QPushButton*>(QStringLiteral("按钮3")), Qt::LeftButton);
+  EXPECT_EQ(ui.window_.LogText().size(), logBefore);  // the delete window never opened
+
+  EXPECT_EQ(dialogs.questions.size(), 3u);
+  EXPECT_EQ(folder.Read(), Gbk(kStore));
+  EXPECT_TRUE(ui.window_.IsTicked(0));
+
+  dialogs.saveAnswers = {SaveAnswer::Save};
+  EXPECT_TRUE(ui.window_.close());
+  EXPECT_EQ(
+      folder.Read(),
+      Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=0\r\n[数学]\r\n目录=极限|导数\r\n已完成=1\r\n"));
+}
+
+// The question as a person meets it: Enter saves, Escape goes back to the window.
+TEST(UnsavedTicksTest, EnterSavesAndEscapeCancelsInTheQuestion) {
+  StoreFolder folder;
+  folder.Write(Gbk(kStore));
+  QtDialogs dialogs;
+  Window ui(folder, dialogs);
+  ui.window_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.window_));
+  ui.Choose(1);
+  ui.Tick(1);
+
+  testing::WhileModal([&] { QTest::keyClick(ui.list_, Qt::Key_Escape); },
+                      [](QWidget* modal) {
+                        auto* box = qobject_cast<QMessageBox*>(modal);
+                        ASSERT_NE(box, nullptr);
+                        EXPECT_EQ(box->windowTitle(), QStringLiteral("信息："));
+                        EXPECT_EQ(box->text(), QStringLiteral("当前任务有未保存的勾选，是否保存？"));
+                        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+                      });
+  EXPECT_TRUE(ui.window_.isVisible());
+  EXPECT_EQ(folder.Read(), Gbk(kStore));
+
+  ui.window_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.window_));
+  testing::WhileModal([&] { QTest::keyClick(ui.list_, Qt::Key_Escape); },
+                      [](QWidget* modal) {
+                        ASSERT_NE(modal, nullptr);
+                        QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Return);
+                      });
+  EXPECT_FALSE(ui.window_.isVisible());
+  EXPECT_EQ(
+      folder.Read(),
+      Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=1\r\n[数学]\r\n目录=极限|导数\r\n已完成=1\r\n"));
+}
+
+TEST(TwoWindowsTest, NeverUndoEachOthersTicks) {
+  StoreFolder folder;
+  folder.Write(Gbk(kStore));
+  FakeDialogs dialogs;
+  Window a(folder, dialogs);
+  Window b(folder, dialogs);
+  a.Choose(1);
+  b.Choose(1);
+  b.Tick(1);
+  b.Save();
+  a.Tick(0);
+  a.Save();
+  EXPECT_EQ(
+      folder.Read(),
+      Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=0,1\r\n[数学]\r\n目录=极限|导数\r\n已完成=1\r\n"));
+  // A now shows what the store holds, B's tick included, and has nothing left unsaved.
+  EXPECT_TRUE(a.window_.IsTicked(1));
+  EXPECT_FALSE(a.window_.HasUnsavedTicks());
+}
+
+TEST(TwoWindowsTest, ASaveOverLessonsChangedElsewhereSaysSoAndReloads) {
+  StoreFolder folder;
+  folder.Write(Gbk(kStore));
+  FakeDialogs dialogs;
+  Window a(folder, dialogs);
+  a.Choose(1);
+  a.Tick(0);
+  const Text changed =
+      Gbk(u8"[英语]\r\n目录=第1课|第3课\r\n已完成=\r\n[数学]\r\n目录=极限|导数\r\n已完成=1\r\n");
+  folder.Write(changed);
+  a.Save();
+  EXPECT_EQ(folder.Read(), changed);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0], Gbk(u8"该任务的课程已在别处更改，勾选未保存。\r\n已重新载入该任务。"));
+  EXPECT_EQ(a.window_.RowCount(), 2);
+  EXPECT_FALSE(a.window_.HasUnsavedTicks());
+}
+
+TEST(PlanUpdateWindowTest, ShowsTheChangesEnterUpdatesEscapeCancels) {
+  PlanUpdatePreview preview;
+  preview.oldLessons = {Gbk(u8"第1课"), Gbk(u8"第2课")};
+  preview.oldTicked = {false, true};
+  preview.newLessons = {Gbk(u8"第1课"), Gbk(u8"第3课")};
+  preview.match = MatchLessons(preview.oldLessons, preview.newLessons);
+  QtDialogs dialogs;
+  for (const auto key : {Qt::Key_Return, Qt::Key_Escape}) {
+    bool updated = false;
+    testing::WhileModal(
+        [&] { updated = dialogs.ConfirmPlanUpdate(Gbk(u8"英语"), preview); },
+        [&](QWidget* modal) {
+          auto* window = qobject_cast<PlanUpdateWindow*>(modal);
+          ASSERT_NE(window, nullptr);
+          EXPECT_EQ(window->windowTitle(), QStringLiteral("更新任务"));
+          const QString summary = window->findChild<QLabel*>(QStringLiteral("标签_更新摘要"))->text();
+          EXPECT_TRUE(summary.contains(QStringLiteral("保留 1 节，新增 1 节，删除 1 节")));
+          EXPECT_TRUE(summary.contains(QStringLiteral("1 节已完成")));
+          auto* list = window->findChild<QListView*>(QStringLiteral("列表_课程变化"));
+          ASSERT_EQ(list->model()->rowCount(), 3);
+          EXPECT_EQ(list->model()->index(2, 0).data().toString(), QStringLiteral("删除  第2课（已完成）"));
+          QTest::keyClick(window, key);
+        });
+    EXPECT_EQ(updated, key == Qt::Key_Return);
+  }
+}
+
+TEST(DeleteTaskWindowTest, AsksFirstNamingThePlanAndKeepsACopyOfTheStore) {
+  StoreFolder folder;
+  folder.Write(Gbk(kStore));
+  FakeDialogs dialogs;
+  dialogs.confirmAnswers = {false, true};
+  DeleteTaskWindow window(folder.Book(), dialogs);
+  window.show();
+  window.findChild<QComboBox*>(QStringLiteral("组合框1"))->setCurrentIndex(2);
+  auto* confirm = window.findChild<QPushButton*>(QStringLiteral("按钮1"));
+
+  QTest::mouseClick(confirm, Qt::LeftButton);
+  ASSERT_EQ(dialogs.questions.size(), 1u);
+  EXPECT_EQ(dialogs.questions[0],
+            Gbk(u8"确定删除任务《数学》吗？\r\n已完成 1/2 节。\r\n删除前会在配置文件旁保留一份副本。"));
+  EXPECT_EQ(folder.Read(), Gbk(kStore));
+  EXPECT_FALSE(dialogs.exitCode);
+
+  QTest::mouseClick(confirm, Qt::LeftButton);
+  EXPECT_EQ(dialogs.exitCode, 0);
+  EXPECT_EQ(folder.Read(), Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=\r\n"));
+  int copies = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.StorePath().parent_path())) {
+    if (entry.path().filename().u8string().starts_with(u8"Quorlin配置文件-删除前-")) {
+      ++copies;
+      EXPECT_EQ(testing::ReadBytes(entry.path()), Gbk(kStore));
+    }
+  }
+  EXPECT_EQ(copies, 1);
+}
+
+}  // namespace
+}  // namespace quorlin
