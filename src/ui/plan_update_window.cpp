@@ -31,16 +31,18 @@ class PlanChangesModel final : public QAbstractListModel {
     const auto row = static_cast<size_t>(index.row());
     const size_t newCount = preview_.newLessons.size();
     if (row < newCount) {
-      const bool kept = preview_.match.oldRowOf[row] >= 0;
+      const int oldRow = preview_.match.oldRowOf[row];
+      const bool kept = oldRow >= 0;
       if (role == Qt::DisplayRole) {
         return (kept ? QStringLiteral("保留  ") : QStringLiteral("新增  ")) +
-               FromGbk(preview_.newLessons[row]);
+               FromGbk(preview_.newLessons[row]) +
+               (kept && WasDone(static_cast<size_t>(oldRow)) ? QStringLiteral("（已完成）") : QString());
       }
       if (role == Qt::ForegroundRole && !kept) return QBrush(QColor(0, 110, 0));
       return {};
     }
     const auto oldRow = static_cast<size_t>(preview_.match.removed[row - newCount]);
-    const bool done = oldRow < preview_.oldTicked.size() && preview_.oldTicked[oldRow];
+    const bool done = WasDone(oldRow);
     if (role == Qt::DisplayRole) {
       return QStringLiteral("删除  ") + FromGbk(preview_.oldLessons[oldRow]) +
              (done ? QStringLiteral("（已完成）") : QString());
@@ -50,6 +52,10 @@ class PlanChangesModel final : public QAbstractListModel {
   }
 
  private:
+  bool WasDone(size_t oldRow) const {
+    return oldRow < preview_.oldTicked.size() && preview_.oldTicked[oldRow];
+  }
+
   const PlanUpdatePreview& preview_;
 };
 

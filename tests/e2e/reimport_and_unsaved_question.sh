@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Starts the real quorlin binary under Xvfb beside a prepared store and keeps a person's progress through
+# the questions: ticks a lesson, presses Escape and cancels the question (the window stays), then presses
+# "导入任务", saves in the question with Enter, and imports an edited plan of the same task, updating it
+# with Enter in the preview. The ticks of the lessons kept must move to their new rows.
+# Usage: reimport_and_unsaved_question.sh <quorlin binary> <artifacts folder>
+set -euo pipefail
+binary=$1
+artifacts=$2
+mkdir -p "$artifacts"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$binary" "$work/quorlin"
+store="$work/Quorlin配置文件.ini"
+printf '[grammar]\r\n%s=%s\r\n%s=0\r\n' 目录 '第1课 时态|第2课 从句|第3课 虚拟语气' 已完成 |
+  iconv -f UTF-8 -t GBK >"$store"
+plan="$work/grammar.txt"
+printf '第1课 时态\r\n第3课 虚拟语气\r\n第4课 倒装\r\n' >"$plan"
+
+if [ -z "${QUORLIN_E2E_INSIDE:-}" ]; then
+  export QUORLIN_E2E_INSIDE=1
+  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$binary" "$artifacts"
+fi
+
+"$work/quorlin" &
+app=$!
+window=
+fail() {
+  echo "$1" >&2
+  import -window root "$artifacts/reimport-failure.png" 2>/dev/null || true
+  kill "$app" 2>/dev/null || true
+  exit 1
+}
+
+# Polls until a visible window of the app with this title is mapped; prints its id.
+find_window() {
+  for _ in $(seq 1 200); do
+    if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "window '$1' did not appear"
+}
+# Polls until the app shows a visible window other than the main one and those given; prints its id.
+new_window() {
+  for _ in $(seq 1 200); do
+    for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
+      case " $window $* " in *" $id "*) ;; *) echo "$id"; return 0 ;; esac
+    done
+    sleep 0.05
+  done
+  fail "no new window of the app appeared"
+}
+# Polls until the window is no longer shown.
+gone() {
+  for _ in $(seq 1 200); do
+    xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.05
+  done
+  fail "window $1 stayed open"
+}
+# Gives the window the keyboard focus and types the keys, as a person at the keyboard would.
+press() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  xdotool key "${@:2}"
+}
+
+window=$(find_window "TovrinKelmora")
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+
+# Choose the task, tick its third lesson and leave it unsaved.
+click 76 26
+sleep 0.3
+xdotool key --window "$window" Down Return
+sleep 0.3
+click 60 58
+xdotool key --window "$window" Down Down space
+sleep 0.2
+
+# Escape asks first; Escape in the question goes back to the window with nothing changed.
+press "$window" Escape
+question=$(new_window)
+press "$question" Escape
+gone "$question"
+kill -0 "$app" 2>/dev/null || fail "the app ended although the question was cancelled"
+
+# "导入任务" at (699,280) 80x32 asks first too; Enter saves.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+click 739 296
+question=$(new_window)
+import -window root "$artifacts/unsaved-question.png" 2>/dev/null || true
+press "$question" Return
+gone "$question"
+# The import's own note, then the open-file dialog, where the plan's path is typed.
+note=$(new_window)
+press "$note" Return
+gone "$note"
+dialog=$(new_window)
+sleep 0.5
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+xdotool type --delay 20 "$plan"
+press "$dialog" Return
+gone "$dialog"
+# The preview of the update: Enter updates the task.
+preview=$(new_window)
+sleep 0.3
+import -window root "$artifacts/update-preview.png" 2>/dev/null || true
+press "$preview" Return
+gone "$preview"
+sleep 0.3
+
+press "$window" Escape 2>/dev/null || true
+status=0
+wait "$app" || status=$?
+[ "$status" -eq 0 ] || fail "quorlin exited with $status"
+
+content=$(iconv -f GBK -t UTF-8 "$store" | tr -d '\r')
+expected=$(printf '[grammar]\n目录=第1课 时态|第3课 虚拟语气|第4课 倒装\n已完成=0,1')
+if [ "$content" != "$expected" ]; then
+  echo "expected:" >&2
+  echo "$expected" >&2
+  echo "found:" >&2
+  echo "$content" >&2
+  exit 1
+fi
+echo "e2e: cancelled the question, saved through it, re-imported the plan and kept its ticks"
