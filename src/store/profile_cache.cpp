@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <list>
@@ -61,28 +62,34 @@ const std::shared_ptr<const ProfileDocument>& EmptyDocument() {
   return empty;
 }
 
-bool ReadWholeFile(const std::filesystem::path& path, off_t sizeHint, std::string& bytes) {
+// Reads the whole file, refusing one that has grown past the size limit since it was looked at.
+StoreState ReadWholeFile(const std::filesystem::path& path, off_t sizeHint, std::string& bytes) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return StoreState::Unreadable;
+  constexpr size_t kMost = kMaxStoreBytes + 1;  // one byte more tells a file that is too large
   bytes.clear();
   // One byte more than the expected size so that the final read that sees the end needs no growth.
-  bytes.resize(static_cast<size_t>(sizeHint > 0 ? sizeHint : 0) + 1);
+  bytes.resize(std::min(static_cast<size_t>(sizeHint > 0 ? sizeHint : 0) + 1, kMost));
   size_t filled = 0;
-  bool ok = true;
+  StoreState state = StoreState::Ready;
   for (;;) {
-    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+    if (filled == kMost) {
+      state = StoreState::TooLarge;
+      break;
+    }
+    if (filled == bytes.size()) bytes.resize(std::min(bytes.size() * 2, kMost));
     const ssize_t got = read(fd, bytes.data() + filled, bytes.size() - filled);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      ok = false;
+      state = StoreState::Unreadable;
       break;
     }
     filled += static_cast<size_t>(got);
   }
   close(fd);
-  bytes.resize(filled);
-  return ok;
+  bytes.resize(state == StoreState::Ready ? filled : 0);
+  return state;
 }
 
 std::shared_ptr<const ProfileDocument> FindKept(const std::string& path, const FileIdentity& identity) {
@@ -132,21 +139,24 @@ LoadedProfile LoadProfile(const std::filesystem::path& path) {
 LoadedProfile LoadFromDisk(const std::filesystem::path& path) {
   struct stat status {};
   if (stat(path.c_str(), &status) != 0) {
-    return {errno == ENOENT || errno == ENOTDIR ? ProfileState::Missing : ProfileState::Unreadable,
+    return {errno == ENOENT || errno == ENOTDIR ? StoreState::Missing : StoreState::Unreadable,
             EmptyDocument()};
   }
-  if (!S_ISREG(status.st_mode)) return {ProfileState::Unreadable, EmptyDocument()};
+  if (!S_ISREG(status.st_mode)) return {StoreState::Unreadable, EmptyDocument()};
+  if (static_cast<std::uintmax_t>(status.st_size) > kMaxStoreBytes)
+    return {StoreState::TooLarge, EmptyDocument()};
 
   const FileIdentity identity = IdentityOf(status);
-  if (auto document = FindKept(path.native(), identity)) return {ProfileState::Loaded, std::move(document)};
+  if (auto document = FindKept(path.native(), identity)) return {StoreState::Ready, std::move(document)};
 
   // Judged before reading: a change after this moment gets times that differ from `identity`.
   const bool settled = Settled(identity);
   std::string bytes;
-  if (!ReadWholeFile(path, status.st_size, bytes)) return {ProfileState::Unreadable, EmptyDocument()};
+  const StoreState state = ReadWholeFile(path, status.st_size, bytes);
+  if (state != StoreState::Ready) return {state, EmptyDocument()};
   auto document = std::make_shared<const ProfileDocument>(std::move(bytes));
   if (settled) Keep(path.native(), identity, document);
-  return {ProfileState::Loaded, std::move(document)};
+  return {StoreState::Ready, std::move(document)};
 }
 
 void ForgetProfile(const std::filesystem::path& path) {

@@ -4,18 +4,13 @@
 #include <memory>
 
 #include "store/profile_document.h"
+#include "store/store_state.h"
 
 namespace quorlin {
 
-enum class ProfileState {
-  Missing,     // nothing at the path: the document is empty
-  Loaded,      // a regular file, read and parsed
-  Unreadable,  // something is there that cannot be read as a file (a folder, no permission, a read error)
-};
-
 struct LoadedProfile {
-  ProfileState state = ProfileState::Missing;
-  std::shared_ptr<const ProfileDocument> document;  // never null; empty unless Loaded
+  StoreState state = StoreState::Missing;
+  std::shared_ptr<const ProfileDocument> document;  // never null; empty unless Ready
 };
 
 // The store file as it is on disk now. An unchanged file is not read and parsed again: the last parse of

@@ -11,10 +11,13 @@ EditResult EditStoreFile(const std::filesystem::path& path,
   if (!lock.Held()) return EditResult::Failed;
   if (lock.Exclusive()) RemoveLeftoverTemporaries(path);
   const LoadedProfile current = LoadFromDisk(path);
-  if (current.state == ProfileState::Unreadable) return EditResult::Failed;
+  // A store that could not be read whole is never replaced: that would lose what could not be read.
+  if (current.state != StoreState::Ready && current.state != StoreState::Missing) return EditResult::Failed;
   const std::optional<Splice> change = edit(current);
   if (!change) return EditResult::Unchanged;
   const std::string_view bytes = current.document->Bytes();
+  // Nor is a store written that could not be read back.
+  if (bytes.size() - change->erase + change->insert.size() > kMaxStoreBytes) return EditResult::Failed;
   const bool replaced = ReplaceFileAtomically(
       path, {bytes.substr(0, change->at), change->insert, bytes.substr(change->at + change->erase)},
       lock.FolderFd());

@@ -12,7 +12,8 @@ namespace quorlin {
 enum class EditResult {
   Written,    // the change was made and the file replaced
   Unchanged,  // the edit asked for no change: the file was not touched
-  Failed,     // the store could not be locked, read or replaced: the old file stays whole
+  Failed,     // the store could not be locked, read whole or replaced, or would grow past the size limit:
+              // the old file stays whole
 };
 
 // One read-modify-write of a store file under its lock. `edit` sees the file as it is once the lock is

@@ -48,6 +48,8 @@ TaskStore::TaskStore(std::filesystem::path storePath) : storePath_(std::move(sto
 
 std::filesystem::path TaskStore::StorePath() const { return storePath_; }
 
+StoreState TaskStore::State() const { return LoadProfile(storePath_).state; }
+
 bool TaskStore::Exists(const std::filesystem::path& path) {
   struct stat status {};
   return !path.empty() && lstat(path.c_str(), &status) == 0;

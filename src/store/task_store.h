@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/store_state.h"
 #include "store/text.h"
 
 namespace quorlin {
@@ -23,6 +24,10 @@ class TaskStore {
   explicit TaskStore(std::filesystem::path storePath);
 
   std::filesystem::path StorePath() const;
+
+  // What is at the store's path now (inside a StoreReadSnapshot, as its reads found it). Every store that
+  // is neither Missing nor Ready reads as holding no tasks, and every write and removal fails on it.
+  StoreState State() const;
 
   static bool Exists(const std::filesystem::path& path);
   static std::vector<Text> ListTaskNames(const std::filesystem::path& path);

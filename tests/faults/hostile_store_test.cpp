@@ -1,17 +1,126 @@
 // Stores and inputs made to hurt: the core stays bounded in memory and time, says what it found, and never
 // replaces a store it could not read whole.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
 
+#include "child_process.h"
 #include "progress/overall_progress.h"
 #include "progress/percent.h"
+#include "store/task_removal.h"
 #include "store/task_store.h"
 #include "support/fake_main_view.h"
 #include "support/temp_folder.h"
 
 namespace quorlin::testing {
 namespace {
+
+const std::string kOneTask = "[a]\r\nk=1\r\n";
+
+// A file of `size` bytes that starts with one task and holds no data past it: it takes no room on disk.
+void WriteSparse(const std::filesystem::path& path, std::uintmax_t size) {
+  WriteBytes(path, kOneTask);
+  std::filesystem::resize_file(path, size);
+}
+
+// A store the core must leave alone: `make` puts it at the store's path, and reads find it in `state`.
+struct UntouchableStore {
+  const char* name;
+  std::function<void(const std::filesystem::path& store)> make;
+  StoreState state;
+  // The check runs as a user without rights to the file: root would read it anyway.
+  bool asAnotherUser = false;
+};
+
+void PrintTo(const UntouchableStore& store, std::ostream* out) { *out << store.name; }
+
+std::vector<UntouchableStore> UntouchableStores() {
+  return {
+      {"SixtyFourGiB", [](const auto& store) { WriteSparse(store, std::uintmax_t{64} << 30); },
+       StoreState::TooLarge},
+      {"OneByteOverTheLimit", [](const auto& store) { WriteSparse(store, kMaxStoreBytes + 1); },
+       StoreState::TooLarge},
+      {"WithoutReadPermission",
+       [](const auto& store) {
+         WriteBytes(store, kOneTask);
+         std::filesystem::permissions(store, std::filesystem::perms::owner_write);
+       },
+       StoreState::Unreadable, true},
+      {"AFolder", [](const auto& store) { std::filesystem::create_directory(store); },
+       StoreState::Unreadable},
+      {"ALinkToItself", [](const auto& store) { std::filesystem::create_symlink(store.filename(), store); },
+       StoreState::Unreadable},
+  };
+}
+
+// What went wrong, one line each; nothing when the store read as `state`, listed no tasks and refused every
+// write and removal without a trace.
+std::string Misdeeds(const TaskStore& store, StoreState state) {
+  const std::filesystem::path path = store.StorePath();
+  struct stat before {};
+  lstat(path.c_str(), &before);
+  std::string misdeeds;
+  auto expect = [&](bool fine, const char* what) {
+    if (!fine) misdeeds += std::string(what) + "\n";
+  };
+  expect(store.State() == state, "the state tells what is there");
+  expect(TaskStore::ListTaskNames(path).empty(), "no task is listed");
+  expect(TaskStore::ReadValue(path, "a", "k").empty(), "no value reads");
+  expect(!TaskStore::WriteValue(path, "a", "k", "2"), "a write to a task there fails");
+  expect(!TaskStore::WriteValue(path, "b", "k", "2"), "a write of a new task fails");
+  expect(!store.WriteTask("b", "x|y", ""), "an import fails");
+  expect(RemoveTaskWithOutcome(path, "a") == RemovalOutcome::WriteFailed, "a removal fails");
+  struct stat after {};
+  lstat(path.c_str(), &after);
+  expect(after.st_ino == before.st_ino && after.st_size == before.st_size &&
+             after.st_mode == before.st_mode && after.st_mtim.tv_sec == before.st_mtim.tv_sec &&
+             after.st_mtim.tv_nsec == before.st_mtim.tv_nsec,
+         "the store is untouched");
+  expect(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}) == 1,
+         "nothing is left beside it");
+  return misdeeds;
+}
+
+class UntouchableStoreTest : public ::testing::TestWithParam<UntouchableStore> {};
+
+TEST_P(UntouchableStoreTest, ReadsAsNoTasksSaysWhyAndIsNeverReplaced) {
+  TempFolder folder;
+  const TaskStore store(StoreFileIn(folder.Path()));
+  GetParam().make(store.StorePath());
+  if (!GetParam().asAnotherUser || geteuid() != 0) {
+    EXPECT_EQ(Misdeeds(store, GetParam().state), "");
+    return;
+  }
+  // Anyone may write in the folder, so only the store's own refusal keeps a write from replacing it.
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+  EXPECT_TRUE(JoinChild(StartChild([&] {
+    constexpr uid_t kNobody = 65534;
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    const std::string misdeeds = Misdeeds(store, GetParam().state);
+    std::fputs(misdeeds.c_str(), stderr);
+    _exit(misdeeds.empty() ? 0 : 1);
+  })));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, UntouchableStoreTest, ::testing::ValuesIn(UntouchableStores()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HostileStore, AWriteThatWouldGrowTheStorePastTheLimitFailsAndKeepsTheStore) {
+  TempFolder folder;
+  const TaskStore store(StoreFileIn(folder.Path()));
+  WriteSparse(store.StorePath(), kMaxStoreBytes - 10);
+  EXPECT_EQ(store.State(), StoreState::Ready);
+  EXPECT_EQ(TaskStore::ReadValue(store.StorePath(), "a", "k"), "1");
+  EXPECT_FALSE(TaskStore::WriteValue(store.StorePath(), "a", "k", std::string(20, 'x')));
+  EXPECT_EQ(std::filesystem::file_size(store.StorePath()), kMaxStoreBytes - 10);
+  EXPECT_EQ(TaskStore::ReadValue(store.StorePath(), "a", "k"), "1");
+}
 
 TEST(HostileInput, ACompletionListOfMinusOnesAsLongAsTheLessonsCountsEachLessonOnce) {
   // Each "-1" ticks every row: done once per entry, a million entries against a million lessons would take
