@@ -13,9 +13,11 @@
 #include "child_process.h"
 #include "progress/overall_progress.h"
 #include "progress/percent.h"
+#include "store/profile_cache.h"
 #include "store/task_removal.h"
 #include "store/task_store.h"
 #include "support/fake_main_view.h"
+#include "support/heap_meter.h"
 #include "support/temp_folder.h"
 
 namespace quorlin::testing {
@@ -120,6 +122,34 @@ TEST(HostileStore, AWriteThatWouldGrowTheStorePastTheLimitFailsAndKeepsTheStore)
   EXPECT_FALSE(TaskStore::WriteValue(store.StorePath(), "a", "k", std::string(20, 'x')));
   EXPECT_EQ(std::filesystem::file_size(store.StorePath()), kMaxStoreBytes - 10);
   EXPECT_EQ(TaskStore::ReadValue(store.StorePath(), "a", "k"), "1");
+}
+
+TEST(HostileStore, ParsingAStoreTakesAtMostFourTimesItsSize) {
+  // Parsed into one record of 64 bytes a line, 32 MiB of line breaks took 57 times the file's size.
+  const struct {
+    const char* what;
+    std::string line;
+  } shapes[] = {
+      {"line breaks", "\n"},
+      {"comments", "; note\r\n"},
+      {"key lines", "k=1\r\n"},
+      {"tasks", "[task]\r\n\xC4\xBF\xC2\xBC=a|b|c\r\n\xD2\xD1\xCD\xEA\xB3\xC9=0,2\r\n"},
+  };
+  constexpr size_t kBytes = size_t{4} << 20;
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(shape.what);
+    TempFolder folder;
+    const std::filesystem::path path = folder / "store.ini";
+    std::string bytes;
+    while (bytes.size() < kBytes) bytes += shape.line;
+    WriteBytes(path, bytes);
+    const size_t size = bytes.size();
+    bytes = {};
+    const size_t before = HeapInUse();
+    ResetHeapPeak();
+    EXPECT_EQ(LoadFromDisk(path).document->Bytes().size(), size);
+    EXPECT_LE(HeapPeak() - before, 4 * size);
+  }
 }
 
 TEST(HostileInput, ACompletionListOfMinusOnesAsLongAsTheLessonsCountsEachLessonOnce) {
