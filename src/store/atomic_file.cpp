@@ -64,6 +64,11 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
 
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::initializer_list<std::string_view> pieces,
                            int folderFd) {
+  return ReplaceFileAtomically(path, std::span(pieces.begin(), pieces.size()), folderFd);
+}
+
+bool ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces,
+                           int folderFd) {
   if (Injected(FileStep::Open)) return false;
   std::filesystem::path temporary;
   const int fd = OpenTemporary(path, temporary);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 namespace quorlin {
@@ -16,6 +17,8 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
 // The same with the new content given as pieces written one after the other, so that an edit in the
 // middle of a large file needs no copy of the whole file first.
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::initializer_list<std::string_view> pieces,
+                           int folderFd = -1);
+bool ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces,
                            int folderFd = -1);
 
 // Removes the temporary files that replacements of `path` left behind when their process was killed

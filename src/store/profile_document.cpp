@@ -130,13 +130,22 @@ std::vector<Text> ProfileDocument::SectionNames() const {
   return names;
 }
 
-size_t ProfileDocument::FindSection(std::string_view name) const {
+template <typename Visit>
+void ProfileDocument::VisitSections(std::string_view name, Visit visit) const {
   const std::uint32_t hash = HashOf(name);
   for (auto it = std::lower_bound(namedHeaders_.begin(), namedHeaders_.end(), NamedHeader{hash, 0});
        it != namedHeaders_.end() && it->hash == hash; ++it) {
-    if (SectionNameOf(it->mark) == name) return it->mark;
+    if (SectionNameOf(it->mark) == name && !visit(it->mark)) return;
   }
-  return kNone;
+}
+
+size_t ProfileDocument::FindSection(std::string_view name) const {
+  size_t found = kNone;
+  VisitSections(name, [&](size_t header) {
+    found = header;
+    return false;
+  });
+  return found;
 }
 
 size_t ProfileDocument::SectionEnd(size_t header) const {
@@ -222,13 +231,16 @@ std::optional<Splice> ProfileDocument::SetValues(
   return change;
 }
 
-std::optional<Splice> ProfileDocument::RemoveSection(std::string_view section) const {
-  const size_t header = FindSection(section);
-  if (header == kNone) return std::nullopt;
-  const size_t next = SectionEnd(header);
-  const size_t begin = BeginOf(header);
-  const size_t end = next < marks_.size() ? BeginOf(next) : bytes_.size();
-  return Splice{begin, end - begin, {}};
+Splices ProfileDocument::RemoveSections(std::string_view section) const {
+  Splices cuts;
+  VisitSections(section, [&](size_t header) {
+    const size_t next = SectionEnd(header);
+    const size_t begin = BeginOf(header);
+    const size_t end = next < marks_.size() ? BeginOf(next) : bytes_.size();
+    cuts.push_back(Splice{begin, end - begin, {}});
+    return true;
+  });
+  return cuts;
 }
 
 }  // namespace quorlin

@@ -19,6 +19,9 @@ struct Splice {
   std::string insert;
 };
 
+// Several changes to a file's bytes, in file order and apart from each other; none changes nothing.
+using Splices = std::vector<Splice>;
+
 std::string ApplySplice(std::string_view bytes, const Splice& splice);
 
 // The bytes of a profile file, parsed into sections and keys.
@@ -58,9 +61,10 @@ class ProfileDocument {
       std::string_view section,
       const std::vector<std::pair<std::string_view, std::string_view>>& values) const;
 
-  // The change that cuts out a section: from the start of its header line to the start of the next
-  // header line, or to the end of the file. Nothing when there is no such section.
-  std::optional<Splice> RemoveSection(std::string_view section) const;
+  // The cuts that take out every section of the name, in file order: each from the start of its header
+  // line to the start of the next header line, or to the end of the file. None when there is no such
+  // section.
+  Splices RemoveSections(std::string_view section) const;
 
  private:
   // A header or key line: the offset of its first byte, shifted left by one, with the low bit set for a
@@ -86,6 +90,9 @@ class ProfileDocument {
   bool IsHeader(size_t mark) const { return (marks_[mark] & 1) != 0; }
   std::string_view SectionNameOf(size_t mark) const;
   Key KeyOf(size_t mark) const;
+  // Calls `visit` with the mark of each header named `name`, in file order, while it returns true.
+  template <typename Visit>
+  void VisitSections(std::string_view name, Visit visit) const;
   // The mark of the first header named `name`, or npos.
   size_t FindSection(std::string_view name) const;
   // One past the mark of the last key line of the section whose header is `header`.

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 
 #include "store/profile_cache.h"
 #include "store/profile_document.h"
@@ -17,8 +16,8 @@ enum class EditResult {
 };
 
 // One read-modify-write of a store file under its lock. `edit` sees the file as it is once the lock is
-// held (an empty document when there is no file) and returns the change to make, or nothing.
+// held (an empty document when there is no file) and returns the changes to make, if any.
 EditResult EditStoreFile(const std::filesystem::path& path,
-                         const std::function<std::optional<Splice>(const LoadedProfile&)>& edit);
+                         const std::function<Splices(const LoadedProfile&)>& edit);
 
 }  // namespace quorlin

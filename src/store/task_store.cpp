@@ -33,8 +33,12 @@ bool WriteValues(const std::filesystem::path& path, std::string_view task,
     key = TrimBlanks(key);
     if (!IsWritableKey(key) || HoldsLineBreak(value)) return false;
   }
-  const EditResult result = EditStoreFile(
-      path, [&](const LoadedProfile& current) { return current.document->SetValues(task, values); });
+  const EditResult result = EditStoreFile(path, [&](const LoadedProfile& current) {
+    Splices changes;
+    if (std::optional<Splice> change = current.document->SetValues(task, values))
+      changes.push_back(std::move(*change));
+    return changes;
+  });
   return result != EditResult::Failed;
 }
 
