@@ -95,6 +95,19 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::span<const st
   return true;
 }
 
+std::filesystem::path FinalTarget(const std::filesystem::path& path) {
+  constexpr int kMostLinks = 40;  // as many as the system follows in one path
+  std::filesystem::path target = path;
+  for (int link = 0; link <= kMostLinks; ++link) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error))) return target;
+    const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+    if (error) return {};
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return {};
+}
+
 void RemoveLeftoverTemporaries(const std::filesystem::path& path) {
   static std::mutex sweptMutex;
   static std::unordered_map<std::string, pid_t> swept;  // store -> the process that looked (forks look again)

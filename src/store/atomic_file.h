@@ -21,6 +21,11 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::initializer_l
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces,
                            int folderFd = -1);
 
+// The file a path finally names: every symbolic link on the way is followed (a relative one from its own
+// folder), so that a replacement goes to the link's target, in the target's folder, and the link stays.
+// The path itself when it is no link; empty when links lead on without end.
+std::filesystem::path FinalTarget(const std::filesystem::path& path);
+
 // Removes the temporary files that replacements of `path` left behind when their process was killed
 // mid-write. Only for a caller that holds the store's lock, so that no live write's file is taken; it
 // looks once per process and store.

@@ -10,10 +10,13 @@ namespace quorlin {
 
 EditResult EditStoreFile(const std::filesystem::path& path,
                          const std::function<Splices(const LoadedProfile&)>& edit) {
-  StoreLock lock(path);
+  // A store that is a link (into a synced folder, say) is written where the link leads, and stays a link.
+  const std::filesystem::path target = FinalTarget(path);
+  if (target.empty()) return EditResult::Failed;
+  StoreLock lock(target);
   if (!lock.Held()) return EditResult::Failed;
-  if (lock.Exclusive()) RemoveLeftoverTemporaries(path);
-  const LoadedProfile current = LoadFromDisk(path);
+  if (lock.Exclusive()) RemoveLeftoverTemporaries(target);
+  const LoadedProfile current = LoadFromDisk(target);
   // A store that could not be read whole is never replaced: that would lose what could not be read.
   if (current.state != StoreState::Ready && current.state != StoreState::Missing) return EditResult::Failed;
   const Splices changes = edit(current);
@@ -35,9 +38,10 @@ EditResult EditStoreFile(const std::filesystem::path& path,
   // Nor is a store written that could not be read back.
   if (size > kMaxStoreBytes) return EditResult::Failed;
 
-  const bool replaced = ReplaceFileAtomically(path, pieces, lock.FolderFd());
+  const bool replaced = ReplaceFileAtomically(target, pieces, lock.FolderFd());
   // The kept parse describes the content before this edit.
   ForgetProfile(path);
+  ForgetProfile(target);
   return replaced ? EditResult::Written : EditResult::Failed;
 }
 

@@ -113,6 +113,72 @@ TEST_P(UntouchableStoreTest, ReadsAsNoTasksSaysWhyAndIsNeverReplaced) {
 INSTANTIATE_TEST_SUITE_P(Stores, UntouchableStoreTest, ::testing::ValuesIn(UntouchableStores()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A store that is a symbolic link, as into a synced folder. `link` makes the links at the store's path
+// that lead to `target`, in a folder of its own, and says whether the target exists yet.
+struct LinkedStore {
+  const char* name;
+  std::function<void(const std::filesystem::path& store, const std::filesystem::path& target)> link;
+  bool targetExists = true;
+};
+
+void PrintTo(const LinkedStore& store, std::ostream* out) { *out << store.name; }
+
+std::vector<LinkedStore> LinkedStores() {
+  return {
+      {"AbsoluteLink",
+       [](const auto& store, const auto& target) { std::filesystem::create_symlink(target, store); }},
+      {"RelativeLink",
+       [](const auto& store, const auto& target) {
+         std::filesystem::create_symlink(std::filesystem::relative(target, store.parent_path()), store);
+       }},
+      {"LinkToALink",
+       [](const auto& store, const auto& target) {
+         std::filesystem::create_symlink(target, store.parent_path() / "hop");
+         std::filesystem::create_symlink("hop", store);
+       }},
+      {"LinkToAFileNotThereYet",
+       [](const auto& store, const auto& target) { std::filesystem::create_symlink(target, store); }, false},
+  };
+}
+
+class LinkedStoreTest : public ::testing::TestWithParam<LinkedStore> {};
+
+TEST_P(LinkedStoreTest, IsWrittenWhereTheLinkLeadsAndStaysALink) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder / "app");
+  std::filesystem::create_directory(folder / "synced");
+  const TaskStore store(StoreFileIn(folder / "app"));
+  const std::filesystem::path target = folder / "synced" / "store.ini";
+  if (GetParam().targetExists) {
+    WriteBytes(target, kOneTask);
+    std::filesystem::permissions(target, std::filesystem::perms(0640));
+  }
+  GetParam().link(store.StorePath(), target);
+  const auto linkedTo = std::filesystem::read_symlink(store.StorePath());
+  const size_t entries = std::distance(std::filesystem::directory_iterator(folder / "app"), {});
+
+  ASSERT_TRUE(store.WriteTask("b", "x|y", "1"));
+  ASSERT_TRUE(store.WriteCompletionList("b", "0"));
+
+  EXPECT_TRUE(std::filesystem::is_symlink(store.StorePath()));
+  EXPECT_EQ(std::filesystem::read_symlink(store.StorePath()), linkedTo);
+  EXPECT_EQ(ReadBytes(target), (GetParam().targetExists ? kOneTask : "") +
+                                   "[b]\r\n\xC4\xBF\xC2\xBC=x|y\r\n\xD2\xD1\xCD\xEA\xB3\xC9=0\r\n");
+  if (GetParam().targetExists)
+    EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0640));
+  EXPECT_EQ(store.ReadLessonList("b"), (std::vector<Text>{"x", "y"}));
+  // The temporary files were made beside the target: nothing is left in either folder.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "app"), {}), entries);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "synced"), {}), 1);
+
+  EXPECT_EQ(RemoveTaskWithOutcome(store.StorePath(), "b"), RemovalOutcome::Removed);
+  EXPECT_TRUE(std::filesystem::is_symlink(store.StorePath()));
+  EXPECT_EQ(ReadBytes(target), GetParam().targetExists ? kOneTask : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, LinkedStoreTest, ::testing::ValuesIn(LinkedStores()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(HostileStore, AWriteThatWouldGrowTheStorePastTheLimitFailsAndKeepsTheStore) {
   TempFolder folder;
   const TaskStore store(StoreFileIn(folder.Path()));
