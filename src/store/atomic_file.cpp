@@ -1,6 +1,7 @@
 #include "store/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +47,17 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// A write past the file-size limit (ulimit -f) raises SIGXFSZ, whose default action ends the process.
+// Ignored, the write fails with EFBIG instead, like one to a full disk, and the old file stays. A handler
+// the application installed is left in place.
+void IgnoreFileSizeSignal() {
+  struct sigaction current {};
+  if (sigaction(SIGXFSZ, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+      current.sa_handler == SIG_DFL) {
+    signal(SIGXFSZ, SIG_IGN);
+  }
+}
+
 int OpenTemporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = TemporaryPathFor(path);
@@ -69,6 +81,7 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::initializer_l
 
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces,
                            int folderFd) {
+  IgnoreFileSizeSignal();
   if (Injected(FileStep::Open)) return false;
   std::filesystem::path temporary;
   const int fd = OpenTemporary(path, temporary);

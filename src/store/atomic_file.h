@@ -10,7 +10,9 @@ namespace quorlin {
 // Replaces a file's whole content so that readers see either the old bytes or the new ones: the new
 // content goes to a temporary file in the same folder, is flushed to disk and renamed over the file.
 // An existing file keeps its permission bits; a new one gets the usual ones of the process. On failure
-// the temporary file is removed, the old file stays whole and the result is false.
+// the temporary file is removed, the old file stays whole and the result is false; so too when the
+// process's file-size limit is reached: the signal that would end the process is ignored unless the
+// application handles it.
 // `folderFd`, when not -1, is the open folder, flushed after the rename so that the rename itself lasts.
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes, int folderFd = -1);
 

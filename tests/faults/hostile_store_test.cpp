@@ -2,6 +2,8 @@
 // replaces a store it could not read whole.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -178,6 +180,22 @@ TEST_P(LinkedStoreTest, IsWrittenWhereTheLinkLeadsAndStaysALink) {
 
 INSTANTIATE_TEST_SUITE_P(Stores, LinkedStoreTest, ::testing::ValuesIn(LinkedStores()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HostileStore, AWritePastTheFileSizeLimitFailsLikeAFullDisk) {
+  TempFolder folder;
+  const TaskStore store(StoreFileIn(folder.Path()));
+  WriteBytes(store.StorePath(), kOneTask);
+  EXPECT_TRUE(JoinChild(StartChild([&] {
+    // As a process that never wrote before: the signal would end it.
+    signal(SIGXFSZ, SIG_DFL);
+    const rlimit limit{4096, 4096};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+    if (TaskStore::WriteValue(store.StorePath(), "a", "k", std::string(8192, 'x'))) _exit(3);
+    if (!TaskStore::WriteValue(store.StorePath(), "b", "k", "small")) _exit(4);
+  })));
+  EXPECT_EQ(ReadBytes(store.StorePath()), kOneTask + "[b]\r\nk=small\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
 
 TEST(HostileStore, AWriteThatWouldGrowTheStorePastTheLimitFailsAndKeepsTheStore) {
   TempFolder folder;
