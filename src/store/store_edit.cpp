@@ -1,5 +1,6 @@
 #include "store/store_edit.h"
 
+#include <atomic>
 #include <string_view>
 #include <vector>
 
@@ -7,6 +8,11 @@
 #include "store/store_lock.h"
 
 namespace quorlin {
+namespace {
+
+std::atomic<bool> lastEditUnguarded{false};
+
+}  // namespace
 
 EditResult EditStoreFile(const std::filesystem::path& path,
                          const std::function<Splices(const LoadedProfile&)>& edit) {
@@ -15,6 +21,7 @@ EditResult EditStoreFile(const std::filesystem::path& path,
   if (target.empty()) return EditResult::Failed;
   StoreLock lock(target);
   if (!lock.Held()) return EditResult::Failed;
+  lastEditUnguarded.store(!lock.Exclusive());
   if (lock.Exclusive()) RemoveLeftoverTemporaries(target);
   const LoadedProfile current = LoadFromDisk(target);
   // A store that could not be read whole is never replaced: that would lose what could not be read.
@@ -44,5 +51,7 @@ EditResult EditStoreFile(const std::filesystem::path& path,
   ForgetProfile(target);
   return replaced ? EditResult::Written : EditResult::Failed;
 }
+
+bool LastEditUnguarded() { return lastEditUnguarded.load(); }
 
 }  // namespace quorlin

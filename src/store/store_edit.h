@@ -20,4 +20,8 @@ enum class EditResult {
 EditResult EditStoreFile(const std::filesystem::path& path,
                          const std::function<Splices(const LoadedProfile&)>& edit);
 
+// True when the last EditStoreFile of this process, on any store, found the store's folder but could not
+// lock it (a file system without locks) and went on unguarded. False before the first.
+bool LastEditUnguarded();
+
 }  // namespace quorlin

@@ -59,6 +59,8 @@ bool TaskStore::Exists(const std::filesystem::path& path) {
   return !path.empty() && lstat(path.c_str(), &status) == 0;
 }
 
+bool TaskStore::LastWriteUnguarded() { return LastEditUnguarded(); }
+
 std::vector<Text> TaskStore::ListTaskNames(const std::filesystem::path& path) {
   return LoadProfile(path).document->SectionNames();
 }

@@ -1,5 +1,6 @@
 // Stores and inputs made to hurt: the core stays bounded in memory and time, says what it found, and never
 // replaces a store it could not read whole.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -7,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -21,6 +24,26 @@
 #include "support/fake_main_view.h"
 #include "support/heap_meter.h"
 #include "support/temp_folder.h"
+
+namespace quorlin::testing {
+namespace {
+
+// While set, flock refuses as on a file system that cannot lock.
+std::atomic<bool> locksRefused{false};
+
+}  // namespace
+}  // namespace quorlin::testing
+
+// Stands in for the system's flock in this test program, so that a store can be on a file system without
+// locks.
+extern "C" int flock(int fd, int operation) {
+  if (quorlin::testing::locksRefused.load()) {
+    errno = ENOLCK;
+    return -1;
+  }
+  static const auto systemFlock = reinterpret_cast<int (*)(int, int)>(dlsym(RTLD_NEXT, "flock"));
+  return systemFlock(fd, operation);
+}
 
 namespace quorlin::testing {
 namespace {
@@ -180,6 +203,29 @@ TEST_P(LinkedStoreTest, IsWrittenWhereTheLinkLeadsAndStaysALink) {
 
 INSTANTIATE_TEST_SUITE_P(Stores, LinkedStoreTest, ::testing::ValuesIn(LinkedStores()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HostileStore, WritesWhereTheFolderCannotBeLockedGoOnAndAreKnownAsUnguarded) {
+  TempFolder folder;
+  const TaskStore store(StoreFileIn(folder.Path()));
+  const std::function<bool()> writes[] = {
+      [&] { return store.WriteTask("a", "x|y", ""); },
+      [&] { return store.WriteCompletionList("a", "1"); },
+      [&] { return TaskStore::WriteValue(store.StorePath(), "b", "k", "1"); },
+      [&] { return RemoveTask(store.StorePath(), "b"); },
+  };
+  EXPECT_FALSE(TaskStore::LastWriteUnguarded());
+  for (size_t write = 0; write < std::size(writes); ++write) {
+    SCOPED_TRACE(write);
+    locksRefused = true;
+    EXPECT_TRUE(writes[write]());
+    EXPECT_TRUE(TaskStore::LastWriteUnguarded());
+    locksRefused = false;
+    ASSERT_TRUE(TaskStore::WriteValue(store.StorePath(), "c", "k", std::to_string(write)));
+    EXPECT_FALSE(TaskStore::LastWriteUnguarded());
+  }
+  EXPECT_EQ(ReadBytes(store.StorePath()),
+            "[a]\r\n\xC4\xBF\xC2\xBC=x|y\r\n\xD2\xD1\xCD\xEA\xB3\xC9=1\r\n[c]\r\nk=3\r\n");
+}
 
 TEST(HostileStore, AWritePastTheFileSizeLimitFailsLikeAFullDisk) {
   TempFolder folder;
