@@ -2,11 +2,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "progress/main_view.h"
+#include "store/profile_cache.h"
 #include "support/temp_folder.h"
 
 namespace quorlin {
@@ -34,5 +37,11 @@ class NoOpView : public MainView {
 };
 
 using BenchDir = testing::TempFolder;
+
+// Waits until a store file written just now has settled, so that its parse is kept from then on as it
+// would be in the running app.
+inline void LetStoreSettle() {
+  std::this_thread::sleep_for(std::chrono::nanoseconds(kSettledNanoseconds) + std::chrono::milliseconds(100));
+}
 
 }  // namespace quorlin

@@ -23,6 +23,8 @@ class LargeStore {
       for (int lesson = 0; lesson < 20; ++lesson) out << (lesson ? "|" : "") << "lesson " << lesson;
       out << "\r\n" << kCompletionListKey << "=0,2,4,6,8,10,12,14,16,18\r\n";
     }
+    out.close();
+    LetStoreSettle();
   }
   const TaskStore& store() const { return store_; }
 
@@ -84,6 +86,7 @@ void BM_ShowOverallProgressAllTicked(benchmark::State& state) {
     state.SkipWithError("could not write the store");
     return;
   }
+  LetStoreSettle();
   NoOpView view;
   for (auto _ : state) ShowOverallProgress(view, store);
   state.SetComplexityN(lessons);

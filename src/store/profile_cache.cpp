@@ -19,8 +19,6 @@
 namespace quorlin {
 namespace {
 
-// Longer than the clock tick of any local Linux file system that keeps nanosecond times.
-constexpr int64_t kSettledNanoseconds = 100'000'000;
 constexpr size_t kKeptFiles = 8;
 
 int64_t Nanoseconds(const timespec& time) { return int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec; }
@@ -40,12 +38,10 @@ FileIdentity IdentityOf(const struct stat& status) {
           Nanoseconds(status.st_ctim)};
 }
 
-// True when the file was last changed long enough ago that any further change gets other times.
 bool Settled(const FileIdentity& identity) {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  const int64_t newest = identity.modified > identity.changed ? identity.modified : identity.changed;
-  return Nanoseconds(now) - newest > kSettledNanoseconds;
+  return IsSettled(std::max(identity.modified, identity.changed), Nanoseconds(now));
 }
 
 struct Kept {
@@ -119,6 +115,8 @@ thread_local int snapshotDepth = 0;
 thread_local std::vector<Pinned> pinned;
 
 }  // namespace
+
+bool IsSettled(int64_t newestTime, int64_t now) { return now - newestTime > kSettledNanoseconds; }
 
 StoreReadSnapshot::StoreReadSnapshot() { ++snapshotDepth; }
 

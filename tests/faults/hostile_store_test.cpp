@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -241,6 +242,26 @@ TEST(HostileStore, AWritePastTheFileSizeLimitFailsLikeAFullDisk) {
   })));
   EXPECT_EQ(ReadBytes(store.StorePath()), kOneTask + "[b]\r\nk=small\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+TEST(HostileStore, AParseIsKeptOnlyAfterATwoSecondClockHasTickedSinceTheLastChange) {
+  // On FAT a change is stamped with the time rounded down to an even second: a change of the same size
+  // within those two seconds leaves the file's times as they were.
+  constexpr std::int64_t kSecond = 1'000'000'000;
+  constexpr std::int64_t kNow = 1'700'000'001 * kSecond + 990'000'000;
+  const struct {
+    const char* what;
+    std::int64_t newestTime;
+    bool settled;
+  } cases[] = {
+      {"changed a moment ago", kNow - 1'000'000, false},
+      {"changed 0.2 s ago, time stamps to the nanosecond", kNow - kSecond / 5, false},
+      {"stamped by FAT 1.99 s ago, maybe changed a moment ago", 1'700'000'000 * kSecond, false},
+      {"changed 2.01 s ago", kNow - 2 * kSecond - 10'000'000, true},
+      {"changed an hour ago", kNow - 3600 * kSecond, true},
+      {"stamped in the future by a clock ahead of ours", kNow + 5 * kSecond, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsSettled(c.newestTime, kNow), c.settled) << c.what;
 }
 
 TEST(HostileStore, AWriteThatWouldGrowTheStorePastTheLimitFailsAndKeepsTheStore) {
