@@ -17,6 +17,7 @@
 #include <string>
 
 #include "child_process.h"
+#include "import/pattern_matcher.h"
 #include "progress/overall_progress.h"
 #include "progress/percent.h"
 #include "store/profile_cache.h"
@@ -301,6 +302,52 @@ TEST(HostileStore, ParsingAStoreTakesAtMostFourTimesItsSize) {
     EXPECT_EQ(LoadFromDisk(path).document->Bytes().size(), size);
     EXPECT_LE(HeapPeak() - before, 4 * size);
   }
+}
+
+std::string Repeated(std::string_view unit, size_t bytes) {
+  std::string text;
+  while (text.size() < bytes) text += unit;
+  return text;
+}
+
+TEST(HostileInput, ASearchGivesUpOnceItsWholeWorkPassesOneBudget) {
+  // Each start position of these subjects takes the engine less than its limit for one attempt, but all
+  // of them together took many seconds: the search gives up instead. Ordinary global searches of long
+  // subjects stay well within the budget.
+  const struct {
+    const char* pattern;
+    std::string subject;
+    bool searched;
+    int matches;
+  } cases[] = {
+      {"(?:.){2,}[#%]", Repeated("ab ", 20'000), false, 0},
+      {"((a|b)+ )*[#%]", Repeated("ab ", 20'000), false, 0},
+      {"((a|b)+ )*[#%]", Repeated("ab ", 200) + "#", true, 1},
+      {"\\w+", Repeated("ab ", 300'000), true, 100'000},
+      {"b", Repeated("ab ", 300'000), true, 100'000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    PatternMatcher matcher;
+    EXPECT_EQ(matcher.Search(c.pattern, c.subject), c.searched);
+    EXPECT_EQ(matcher.GetMatchCount(), c.matches);
+  }
+}
+
+TEST(HostileInput, TheTaskNameOfAVeryLongPathIsFoundInTheTimeOfOneLook) {
+  const struct {
+    const char* what;
+    std::string path;
+    std::string name;
+  } cases[] = {
+      {"a name of 64 KiB of dots", std::string(65536, '.'), ""},
+      {"a name of 64 KiB of dots with an extension", std::string(65536, '.') + "txt",
+       std::string(65535, '.')},
+      {"a folder of 64 KiB of dots", "C:\\" + std::string(65536, '.') + "\\plan.txt", "plan"},
+      {"a folder of 64 KiB of name characters", "/home/" + Repeated("a.b c", 65536) + "/plan.v2.md",
+       "plan.v2"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TaskNameFromPath(c.path), c.name) << c.what;
 }
 
 TEST(HostileInput, ACompletionListOfMinusOnesAsLongAsTheLessonsCountsEachLessonOnce) {
