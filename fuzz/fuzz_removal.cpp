@@ -1,5 +1,5 @@
-// RemoveTask on any file: it removes at most the named section, and every other task reads back as
-// before.
+// RemoveTask on any file: it removes the sections of the name and nothing else, and every other task
+// reads back as before.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -47,11 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   if (after.size() >= rest.size()) quorlin::fuzzing::Fail("a removal makes the file shorter");
-  // Exactly one stretch is cut: what remains is a prefix and a suffix of the old file.
-  size_t prefix = 0;
-  while (prefix < after.size() && after[prefix] == rest[prefix]) ++prefix;
-  if (rest.substr(rest.size() - (after.size() - prefix)) != std::string_view(after).substr(prefix)) {
-    quorlin::fuzzing::Fail("only one stretch is cut");
+  // Stretches are cut and nothing is added: what remains is the old file's bytes in their order.
+  size_t matched = 0;
+  for (size_t at = 0; at < rest.size() && matched < after.size(); ++at) matched += rest[at] == after[matched];
+  if (matched != after.size()) quorlin::fuzzing::Fail("only stretches of the old file are cut");
+  for (const auto& left : quorlin::TaskStore::ListTaskNames(store)) {
+    if (left == name) quorlin::fuzzing::Fail("no section of the name is left");
   }
   if (ReadAll(store, name) != before) quorlin::fuzzing::Fail("every other task reads as before");
   return 0;

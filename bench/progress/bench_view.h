@@ -2,10 +2,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
+#include "store/profile_cache.h"
 #include "support/temp_folder.h"
 #include "ui/ports/main_view.h"
 
@@ -30,5 +33,11 @@ class NoOpView : public MainView {
 };
 
 using BenchDir = testing::TempFolder;
+
+// Waits until a store file written just now has settled, so that its parse is kept from then on as it
+// would be in the running app.
+inline void LetStoreSettle() {
+  std::this_thread::sleep_for(std::chrono::nanoseconds(kSettledNanoseconds) + std::chrono::milliseconds(100));
+}
 
 }  // namespace quorlin

@@ -1,8 +1,10 @@
 // Overall progress over a large store, against the least any caller must do: list the tasks and read both
-// values of each.
+// values of each; and over one task whose completion list says "-1" once per lesson, at two sizes eight
+// times apart, whose times should be eight times apart too.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <string>
 
 #include "bench_view.h"
 #include "store/task_store.h"
@@ -21,6 +23,8 @@ class LargeStore {
       for (int lesson = 0; lesson < 20; ++lesson) out << (lesson ? "|" : "") << "lesson " << lesson;
       out << "\r\n" << kCompletionListKey << "=0,2,4,6,8,10,12,14,16,18\r\n";
     }
+    out.close();
+    LetStoreSettle();
   }
   const TaskStore& store() const { return store_; }
 
@@ -64,6 +68,36 @@ void BM_ListAndReadValuesPerTask(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ListAndReadValuesPerTask)->Unit(benchmark::kMillisecond);
+
+// One task of `lessons` lessons whose completion list holds "-1" as often: every lesson done, many times
+// over. About 5 bytes a lesson, so 1.6 million lessons make a store of 8 MB.
+void BM_ShowOverallProgressAllTicked(benchmark::State& state) {
+  const int lessons = static_cast<int>(state.range(0));
+  BenchDir dir;
+  TaskStore store(StoreFileIn(dir.Path()));
+  std::string lessonList;
+  std::string completion;
+  lessonList.reserve(2 * static_cast<size_t>(lessons));
+  completion.reserve(3 * static_cast<size_t>(lessons));
+  for (int lesson = 0; lesson < lessons; ++lesson) {
+    lessonList += lesson > 0 ? "|l" : "l";
+    completion += lesson > 0 ? ",-1" : "-1";
+  }
+  if (!store.WriteTask("plan", lessonList, completion)) {
+    state.SkipWithError("could not write the store");
+    return;
+  }
+  LetStoreSettle();
+  NoOpView view;
+  for (auto _ : state) ShowOverallProgress(view, store);
+  state.SetComplexityN(lessons);
+  state.counters["store_bytes"] = static_cast<double>(lessonList.size() + completion.size());
+}
+BENCHMARK(BM_ShowOverallProgressAllTicked)
+    ->Arg(200'000)
+    ->Arg(1'600'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 }  // namespace quorlin

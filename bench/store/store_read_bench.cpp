@@ -57,7 +57,8 @@ class StoreFile {
     }
     std::ofstream(Path(), std::ios::binary) << quorlin::ConvertUtf8ToGbk(utf8);
     // The store keeps no parse of a file changed moments ago; let this one settle first.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::nanoseconds(quorlin::kSettledNanoseconds) +
+                                std::chrono::milliseconds(100));
   }
 
   const std::filesystem::path& Folder() const { return folder_.Path(); }

@@ -20,6 +20,11 @@ constexpr std::string_view kQuoteMark = "#\xD2\xFD\xBA\xC5";
 // Matches the file name without its last extension at the end of a path.
 constexpr std::string_view kFileNamePattern = R"re(([^<>/\\\|:''\*\?]+)\.\w+$)re";
 static_assert(kFileNamePattern.size() == 26);
+// The same, tried only at the start of the subject.
+constexpr std::string_view kFileNameAtStartPattern = R"re(^([^<>/\\\|:''\*\?]+)\.\w+$)re";
+static_assert(kFileNameAtStartPattern.substr(1) == kFileNamePattern);
+// The characters the file-name pattern's name cannot hold: its class without the "^".
+constexpr std::u16string_view kNotInFileName = u"<>/\\|:'*?";
 
 Text ReplaceQuoteMarks(std::string_view pattern) {
   Text result;
@@ -41,6 +46,24 @@ Text ReplaceQuoteMarks(std::string_view pattern) {
 // milliseconds of work at most.
 constexpr uint32_t kMatchLimit = 1'000'000;
 
+// Steps one whole search may take, over every start position and every match of a global search: the
+// engine counts its match limit afresh at each start position, so a subject of many thousand characters
+// could take minutes within it. A step is one item of the pattern tried at one place in the subject; ten
+// million of them are a fraction of a second.
+constexpr uint64_t kSearchSteps = 10'000'000;
+
+// Memory the engine may take to remember where to backtrack to, in KiB: one search of a long subject
+// with a group repeated once per character would otherwise take hundreds of MB.
+constexpr uint32_t kBacktrackKibibytes = 32 * 1024;
+
+// Counts the steps of a search: called by the engine before each item of the pattern it tries.
+int CountStep(pcre2_callout_block_16*, void* stepsLeft) {
+  uint64_t& left = *static_cast<uint64_t*>(stepsLeft);
+  if (left == 0) return PCRE2_ERROR_MATCHLIMIT;  // gives up the whole search
+  --left;
+  return 0;
+}
+
 struct CodeDeleter {
   void operator()(pcre2_code* code) const { pcre2_code_free(code); }
 };
@@ -57,8 +80,10 @@ struct CompileContextDeleter {
 // Options that make PCRE2 read a pattern the way the JavaScript-like dialect does: \w, \d, \s and \b stay
 // ASCII (no UCP), \uhhhh escapes are known, [] and [^] are classes, a back reference to a group that did
 // not take part matches the empty text, and without multiline "$" is only the very end of the subject.
+// PCRE2_AUTO_CALLOUT lets CountStep see every step; it changes no match.
 uint32_t CompileOptions(bool ignoreCase, bool multiline) {
-  uint32_t options = PCRE2_ALT_BSUX | PCRE2_ALLOW_EMPTY_CLASS | PCRE2_MATCH_UNSET_BACKREF;
+  uint32_t options =
+      PCRE2_ALT_BSUX | PCRE2_ALLOW_EMPTY_CLASS | PCRE2_MATCH_UNSET_BACKREF | PCRE2_AUTO_CALLOUT;
   if (ignoreCase) options |= PCRE2_CASELESS;
   options |= multiline ? PCRE2_MULTILINE : PCRE2_DOLLAR_ENDONLY;
   return options;
@@ -131,10 +156,14 @@ bool PatternMatcher::Search(std::string_view pattern, std::string_view subject, 
     return result;
   };
 
-  // A pattern that backtracks without end (such as "(.*)+x") gives up instead of freezing the window.
+  // A pattern that backtracks without end (such as "(.*)+x") gives up instead of freezing the window, and
+  // so does a search whose attempts at every start position add up to too much work.
   std::unique_ptr<pcre2_match_context, MatchContextDeleter> limits(pcre2_match_context_create(nullptr));
   if (!limits) return false;
   pcre2_set_match_limit(limits.get(), kMatchLimit);
+  pcre2_set_heap_limit(limits.get(), kBacktrackKibibytes);
+  uint64_t stepsLeft = kSearchSteps;
+  pcre2_set_callout(limits.get(), CountStep, &stepsLeft);
 
   std::vector<Engine::Match> matches;
   PCRE2_SIZE start = 0;
@@ -251,8 +280,21 @@ int PatternMatcher::GetSubMatchCount() const {
 }
 
 Text TaskNameFromPath(std::string_view path) {
+  path = UpToZero(path);
+  std::vector<int32_t> offsets;
+  const std::u16string path16 = DecodeToUtf16WithOffsets(path, kGbk, offsets);
   PatternMatcher matcher;
-  matcher.Search(kFileNamePattern, path);
+  if (path16.find_first_of(u"\r\n") != std::u16string::npos) {
+    // "$" also matches before a line break: the match may be anywhere.
+    matcher.Search(kFileNamePattern, path);
+  } else {
+    // The match ends at the end of the path and holds none of the characters the name cannot hold, so it
+    // lies in the part after the last of them, and begins at that part's start if anywhere: one attempt
+    // there finds it. Trying every start position of a long name of dots instead took minutes.
+    const size_t cut = path16.find_last_of(kNotInFileName);
+    matcher.Search(kFileNameAtStartPattern,
+                   cut == std::u16string::npos ? path : path.substr(static_cast<size_t>(offsets[cut]) + 1));
+  }
   return matcher.GetSubMatchText(1, 1);
 }
 

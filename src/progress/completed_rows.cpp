@@ -8,13 +8,11 @@ namespace quorlin {
 
 std::vector<bool> CompletedRows(const std::vector<Text>& completion, int rowCount) {
   std::vector<bool> ticked(std::max(rowCount, 0), false);
+  // A -1 ticks every row whatever else the list names: once seen, the rest need not be read.
   for (const Text& entry : completion) {
     int row = TextToInt(entry);
-    if (row == -1) {
-      std::fill(ticked.begin(), ticked.end(), true);
-    } else if (row >= 0 && row < rowCount) {
-      ticked[row] = true;
-    }
+    if (row == -1) return std::vector<bool>(ticked.size(), true);
+    if (row >= 0 && row < rowCount) ticked[row] = true;
   }
   return ticked;
 }

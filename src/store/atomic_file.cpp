@@ -1,6 +1,7 @@
 #include "store/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +42,17 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// A write past the file-size limit (ulimit -f) raises SIGXFSZ, whose default action ends the process.
+// Ignored, the write fails with EFBIG instead, like one to a full disk, and the old file stays. A handler
+// the application installed is left in place.
+void IgnoreFileSizeSignal() {
+  struct sigaction current {};
+  if (sigaction(SIGXFSZ, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+      current.sa_handler == SIG_DFL) {
+    signal(SIGXFSZ, SIG_IGN);
+  }
+}
+
 int OpenTemporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = TemporaryPathFor(path);
@@ -59,6 +71,12 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
 
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::initializer_list<std::string_view> pieces,
                            int folderFd) {
+  return ReplaceFileAtomically(path, std::span(pieces.begin(), pieces.size()), folderFd);
+}
+
+bool ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces,
+                           int folderFd) {
+  IgnoreFileSizeSignal();
   std::filesystem::path temporary;
   const int fd = OpenTemporary(path, temporary);
   if (fd < 0) return false;
@@ -81,6 +99,19 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::initializer_l
   // The content is in place; a failure to flush the folder only risks the rename after a power cut.
   if (folderFd >= 0) fsync(folderFd);
   return true;
+}
+
+std::filesystem::path FinalTarget(const std::filesystem::path& path) {
+  constexpr int kMostLinks = 40;  // as many as the system follows in one path
+  std::filesystem::path target = path;
+  for (int link = 0; link <= kMostLinks; ++link) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error))) return target;
+    const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+    if (error) return {};
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return {};
 }
 
 void RemoveLeftoverTemporaries(const std::filesystem::path& path) {

@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <list>
@@ -16,8 +17,6 @@
 namespace quorlin {
 namespace {
 
-// Longer than the clock tick of any local Linux file system that keeps nanosecond times.
-constexpr int64_t kSettledNanoseconds = 100'000'000;
 constexpr size_t kKeptFiles = 8;
 
 int64_t Nanoseconds(const timespec& time) { return int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec; }
@@ -37,12 +36,10 @@ FileIdentity IdentityOf(const struct stat& status) {
           Nanoseconds(status.st_ctim)};
 }
 
-// True when the file was last changed long enough ago that any further change gets other times.
 bool Settled(const FileIdentity& identity) {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  const int64_t newest = identity.modified > identity.changed ? identity.modified : identity.changed;
-  return Nanoseconds(now) - newest > kSettledNanoseconds;
+  return IsSettled(std::max(identity.modified, identity.changed), Nanoseconds(now));
 }
 
 struct Kept {
@@ -59,28 +56,34 @@ const std::shared_ptr<const ProfileDocument>& EmptyDocument() {
   return empty;
 }
 
-bool ReadWholeFile(const std::filesystem::path& path, off_t sizeHint, std::string& bytes) {
+// Reads the whole file, refusing one that has grown past the size limit since it was looked at.
+StoreState ReadWholeFile(const std::filesystem::path& path, off_t sizeHint, std::string& bytes) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return StoreState::Unreadable;
+  constexpr size_t kMost = kMaxStoreBytes + 1;  // one byte more tells a file that is too large
   bytes.clear();
   // One byte more than the expected size so that the final read that sees the end needs no growth.
-  bytes.resize(static_cast<size_t>(sizeHint > 0 ? sizeHint : 0) + 1);
+  bytes.resize(std::min(static_cast<size_t>(sizeHint > 0 ? sizeHint : 0) + 1, kMost));
   size_t filled = 0;
-  bool ok = true;
+  StoreState state = StoreState::Ready;
   for (;;) {
-    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+    if (filled == kMost) {
+      state = StoreState::TooLarge;
+      break;
+    }
+    if (filled == bytes.size()) bytes.resize(std::min(bytes.size() * 2, kMost));
     const ssize_t got = read(fd, bytes.data() + filled, bytes.size() - filled);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      ok = false;
+      state = StoreState::Unreadable;
       break;
     }
     filled += static_cast<size_t>(got);
   }
   close(fd);
-  bytes.resize(filled);
-  return ok;
+  bytes.resize(state == StoreState::Ready ? filled : 0);
+  return state;
 }
 
 std::shared_ptr<const ProfileDocument> FindKept(const std::string& path, const FileIdentity& identity) {
@@ -111,6 +114,8 @@ thread_local std::vector<Pinned> pinned;
 
 }  // namespace
 
+bool IsSettled(int64_t newestTime, int64_t now) { return now - newestTime > kSettledNanoseconds; }
+
 StoreReadSnapshot::StoreReadSnapshot() { ++snapshotDepth; }
 
 StoreReadSnapshot::~StoreReadSnapshot() {
@@ -130,21 +135,24 @@ LoadedProfile LoadProfile(const std::filesystem::path& path) {
 LoadedProfile LoadFromDisk(const std::filesystem::path& path) {
   struct stat status {};
   if (stat(path.c_str(), &status) != 0) {
-    return {errno == ENOENT || errno == ENOTDIR ? ProfileState::Missing : ProfileState::Unreadable,
+    return {errno == ENOENT || errno == ENOTDIR ? StoreState::Missing : StoreState::Unreadable,
             EmptyDocument()};
   }
-  if (!S_ISREG(status.st_mode)) return {ProfileState::Unreadable, EmptyDocument()};
+  if (!S_ISREG(status.st_mode)) return {StoreState::Unreadable, EmptyDocument()};
+  if (static_cast<std::uintmax_t>(status.st_size) > kMaxStoreBytes)
+    return {StoreState::TooLarge, EmptyDocument()};
 
   const FileIdentity identity = IdentityOf(status);
-  if (auto document = FindKept(path.native(), identity)) return {ProfileState::Loaded, std::move(document)};
+  if (auto document = FindKept(path.native(), identity)) return {StoreState::Ready, std::move(document)};
 
   // Judged before reading: a change after this moment gets times that differ from `identity`.
   const bool settled = Settled(identity);
   std::string bytes;
-  if (!ReadWholeFile(path, status.st_size, bytes)) return {ProfileState::Unreadable, EmptyDocument()};
+  const StoreState state = ReadWholeFile(path, status.st_size, bytes);
+  if (state != StoreState::Ready) return {state, EmptyDocument()};
   auto document = std::make_shared<const ProfileDocument>(std::move(bytes));
   if (settled) Keep(path.native(), identity, document);
-  return {ProfileState::Loaded, std::move(document)};
+  return {StoreState::Ready, std::move(document)};
 }
 
 void ForgetProfile(const std::filesystem::path& path) {

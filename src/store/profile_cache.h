@@ -1,26 +1,31 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
 #include "store/profile_document.h"
+#include "store/store_state.h"
 
 namespace quorlin {
 
-enum class ProfileState {
-  Missing,     // nothing at the path: the document is empty
-  Loaded,      // a regular file, read and parsed
-  Unreadable,  // something is there that cannot be read as a file (a folder, no permission, a read error)
+struct LoadedProfile {
+  StoreState state = StoreState::Missing;
+  std::shared_ptr<const ProfileDocument> document;  // never null; empty unless Ready
 };
 
-struct LoadedProfile {
-  ProfileState state = ProfileState::Missing;
-  std::shared_ptr<const ProfileDocument> document;  // never null; empty unless Loaded
-};
+// How long after the newest of a file's time stamps its parse may be kept. Within one tick of a file
+// system's clock, a change of the same size can leave every time stamp as it was; the coarsest clock of a
+// file system a store may live on is FAT's, which ticks every 2 seconds.
+inline constexpr std::int64_t kSettledNanoseconds = 2'000'000'000;
+
+// True when a file whose newest time stamp is `newestTime` has settled by `now` (both in nanoseconds of
+// the system's clock): a change from now on gets other time stamps. A stamp in the future never settles.
+bool IsSettled(std::int64_t newestTime, std::int64_t now);
 
 // The store file as it is on disk now. An unchanged file is not read and parsed again: the last parse of
 // each path is kept with the file's device, inode, size, modification and change times (to the
-// nanosecond), checked by one stat. A parse made while the file was only moments old is not reused,
+// nanosecond), checked by one stat. A parse made before the file had settled (see IsSettled) is not reused,
 // because a second change within the same tick of the file system's clock could leave all of those equal.
 // Inside a StoreReadSnapshot, the version pinned at the snapshot's first read of the path.
 LoadedProfile LoadProfile(const std::filesystem::path& path);

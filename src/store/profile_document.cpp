@@ -1,15 +1,20 @@
 #include "store/profile_document.h"
 
 #include <algorithm>
-#include <memory>
+#include <functional>
 #include <utility>
 
+#include "store/store_state.h"
 #include "store/text.h"
 
 namespace quorlin {
 namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
+constexpr size_t kNone = std::string_view::npos;
+// A mark keeps a line's offset in 31 bits.
+constexpr size_t kLastMarkableByte = (size_t{1} << 31) - 1;
+static_assert(kMaxStoreBytes < kLastMarkableByte);
 
 // Where the next line break starts, or the end of the text.
 size_t LineEnd(std::string_view text, size_t from) {
@@ -17,6 +22,43 @@ size_t LineEnd(std::string_view text, size_t from) {
   const char* end = text.data() + text.size();
   while (at != end && *at != '\r' && *at != '\n') ++at;
   return static_cast<size_t>(at - text.data());
+}
+
+// Where the line after the one ending at `end` begins: past CR LF, LF or CR.
+size_t NextLineBegin(std::string_view text, size_t end) {
+  if (end == text.size()) return end;
+  return end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+}
+
+enum class LineKind : unsigned char { Other, Header, Key };
+
+struct ParsedLine {
+  LineKind kind = LineKind::Other;
+  std::string_view name;  // header: the trimmed section name; key line: the trimmed key
+};
+
+// What a line (without its line break) is.
+ParsedLine ParseLine(std::string_view content) {
+  size_t first = 0;
+  while (first < content.size() && IsBlank(content[first])) ++first;
+  if (first == content.size() || content[first] == ';') return {};
+
+  if (content[first] == '[') {
+    const size_t close = FindLastChar(content, ']');
+    if (close == std::string_view::npos || close < first) return {};
+    return {LineKind::Header, TrimBlanks(content.substr(first + 1, close - first - 1))};
+  }
+
+  const size_t equals = FindChar(content, '=', first);
+  if (equals == std::string_view::npos) return {};
+  const std::string_view key = TrimBlanks(content.substr(first, equals - first));
+  if (key.empty()) return {};
+  return {LineKind::Key, key};
+}
+
+std::uint32_t HashOf(std::string_view name) {
+  const size_t hash = std::hash<std::string_view>{}(name);
+  return static_cast<std::uint32_t>(hash ^ (hash >> 16 >> 16));
 }
 
 }  // namespace
@@ -34,101 +76,119 @@ ProfileDocument::ProfileDocument(std::string bytes) : bytes_(std::move(bytes)) {
 
 void ProfileDocument::Parse() {
   const std::string_view text = bytes_;
+  if (text.size() > kLastMarkableByte) return;
   for (size_t begin = 0; begin < text.size();) {
-    Line line{};
-    line.begin = begin;
-    line.end = LineEnd(text, begin);
-    line.next = line.end;
-    if (line.next < text.size()) {
-      line.next +=
-          text[line.next] == '\r' && line.next + 1 < text.size() && text[line.next + 1] == '\n' ? 2 : 1;
+    const size_t end = LineEnd(text, begin);
+    const ParsedLine line = ParseLine(text.substr(begin, end - begin));
+    if (line.kind != LineKind::Other) {
+      const bool header = line.kind == LineKind::Header;
+      if (header && !line.name.empty())
+        namedHeaders_.push_back({HashOf(line.name), static_cast<std::uint32_t>(marks_.size())});
+      marks_.push_back(static_cast<Mark>(begin << 1 | (header ? 1 : 0)));
     }
-    ParseLine(line);
-    if (line.kind == LineKind::Header) {
-      if (!sections_.empty()) sections_.back().endLine = lines_.size();
-      const std::string_view name = NameOf(line);
-      if (!name.empty() && firstSection_.emplace(name, sections_.size()).second)
-        sectionNames_.emplace_back(name);
-      sections_.push_back(Section{lines_.size(), 0});
+    begin = NextLineBegin(text, end);
+  }
+  std::sort(namedHeaders_.begin(), namedHeaders_.end());
+}
+
+std::string_view ProfileDocument::SectionNameOf(size_t mark) const {
+  const std::string_view text = bytes_;
+  const size_t begin = BeginOf(mark);
+  return ParseLine(text.substr(begin, LineEnd(text, begin) - begin)).name;
+}
+
+ProfileDocument::Key ProfileDocument::KeyOf(size_t mark) const {
+  // The line held an "=", so the search for it stops within the line: the value need not be read.
+  const std::string_view text = bytes_;
+  size_t first = BeginOf(mark);
+  while (IsBlank(text[first])) ++first;
+  const size_t equals = FindChar(text, '=', first);
+  return {TrimBlanks(text.substr(first, equals - first)), equals + 1};
+}
+
+std::vector<Text> ProfileDocument::SectionNames() const {
+  // The first header of each name, found among the headers of its hash: they stand in file order, and
+  // mostly alone, so that few names are read to tell them apart.
+  std::vector<std::uint32_t> firsts;
+  for (auto group = namedHeaders_.begin(); group != namedHeaders_.end();) {
+    auto groupEnd = group + 1;
+    while (groupEnd != namedHeaders_.end() && groupEnd->hash == group->hash) ++groupEnd;
+    const size_t firstOfGroup = firsts.size();
+    for (auto it = group; it != groupEnd; ++it) {
+      const std::string_view name = groupEnd - group == 1 ? std::string_view() : SectionNameOf(it->mark);
+      if (std::none_of(firsts.begin() + firstOfGroup, firsts.end(),
+                       [&](std::uint32_t first) { return SectionNameOf(first) == name; })) {
+        firsts.push_back(it->mark);
+      }
     }
-    lines_.push_back(line);
-    begin = line.next;
+    group = groupEnd;
   }
-  if (!sections_.empty()) sections_.back().endLine = lines_.size();
+  std::sort(firsts.begin(), firsts.end());
+  std::vector<Text> names;
+  names.reserve(firsts.size());
+  for (const std::uint32_t mark : firsts) names.emplace_back(SectionNameOf(mark));
+  return names;
 }
 
-void ProfileDocument::ParseLine(Line& line) const {
-  const std::string_view content = std::string_view(bytes_).substr(line.begin, line.end - line.begin);
-  size_t first = 0;
-  while (first < content.size() && IsBlank(content[first])) ++first;
-  line.kind = LineKind::Other;
-  if (first == content.size() || content[first] == ';') return;
-
-  if (content[first] == '[') {
-    const size_t close = FindLastChar(content, ']');
-    if (close == std::string_view::npos || close < first) return;
-    const std::string_view name = TrimBlanks(content.substr(first + 1, close - first - 1));
-    line.kind = LineKind::Header;
-    line.nameBegin = line.begin + static_cast<size_t>(name.data() - content.data());
-    line.nameEnd = line.nameBegin + name.size();
-    return;
+template <typename Visit>
+void ProfileDocument::VisitSections(std::string_view name, Visit visit) const {
+  const std::uint32_t hash = HashOf(name);
+  for (auto it = std::lower_bound(namedHeaders_.begin(), namedHeaders_.end(), NamedHeader{hash, 0});
+       it != namedHeaders_.end() && it->hash == hash; ++it) {
+    if (SectionNameOf(it->mark) == name && !visit(it->mark)) return;
   }
-
-  const size_t equals = FindChar(content, '=', first);
-  if (equals == std::string_view::npos) return;
-  const std::string_view key = TrimBlanks(content.substr(first, equals - first));
-  if (key.empty()) return;
-  line.kind = LineKind::Key;
-  line.nameBegin = line.begin + static_cast<size_t>(key.data() - content.data());
-  line.nameEnd = line.nameBegin + key.size();
-  line.valueBegin = line.begin + equals + 1;
 }
 
-std::string_view ProfileDocument::NameOf(const Line& line) const {
-  return std::string_view(bytes_).substr(line.nameBegin, line.nameEnd - line.nameBegin);
+size_t ProfileDocument::FindSection(std::string_view name) const {
+  size_t found = kNone;
+  VisitSections(name, [&](size_t header) {
+    found = header;
+    return false;
+  });
+  return found;
 }
 
-const ProfileDocument::Section* ProfileDocument::FindSection(std::string_view name) const {
-  const auto found = firstSection_.find(name);
-  return found == firstSection_.end() ? nullptr : &sections_[found->second];
+size_t ProfileDocument::SectionEnd(size_t header) const {
+  size_t end = header + 1;
+  while (end < marks_.size() && !IsHeader(end)) ++end;
+  return end;
 }
 
-const ProfileDocument::Line* ProfileDocument::FindKey(const Section& section, std::string_view key) const {
-  for (size_t i = section.headerLine + 1; i < section.endLine; ++i) {
-    if (lines_[i].kind == LineKind::Key && NameOf(lines_[i]) == key) return &lines_[i];
+size_t ProfileDocument::FindKey(size_t header, std::string_view key) const {
+  const size_t end = SectionEnd(header);
+  for (size_t mark = header + 1; mark < end; ++mark) {
+    if (KeyOf(mark).name == key) return mark;
   }
-  return nullptr;
+  return kNone;
 }
 
 std::optional<std::string_view> ProfileDocument::FindValue(std::string_view section,
                                                            std::string_view key) const {
-  const Section* found = FindSection(section);
-  if (found == nullptr) return std::nullopt;
-  const Line* line = FindKey(*found, key);
-  if (line == nullptr) return std::nullopt;
-  return std::string_view(bytes_).substr(line->valueBegin, line->end - line->valueBegin);
+  const size_t header = FindSection(section);
+  if (header == kNone) return std::nullopt;
+  const size_t line = FindKey(header, key);
+  if (line == kNone) return std::nullopt;
+  const size_t valueBegin = KeyOf(line).valueBegin;
+  return std::string_view(bytes_).substr(valueBegin, LineEnd(bytes_, valueBegin) - valueBegin);
 }
 
 std::optional<Splice> ProfileDocument::SetValue(std::string_view section, std::string_view key,
                                                 std::string_view value) const {
-  const Section* found = FindSection(section);
-  if (found == nullptr) return AppendSection(section, {{key, value}});
+  const size_t header = FindSection(section);
+  if (header == kNone) return AppendSection(section, {{key, value}});
 
-  if (const Line* line = FindKey(*found, key)) {
-    const size_t length = line->end - line->valueBegin;
-    if (std::string_view(bytes_).substr(line->valueBegin, length) == value) return std::nullopt;
-    return Splice{line->valueBegin, length, std::string(value)};
+  if (const size_t line = FindKey(header, key); line != kNone) {
+    const size_t valueBegin = KeyOf(line).valueBegin;
+    const size_t length = LineEnd(bytes_, valueBegin) - valueBegin;
+    if (std::string_view(bytes_).substr(valueBegin, length) == value) return std::nullopt;
+    return Splice{valueBegin, length, std::string(value)};
   }
 
-  size_t after = found->headerLine;
-  for (size_t i = found->headerLine + 1; i < found->endLine; ++i) {
-    if (lines_[i].kind == LineKind::Key) after = i;
-  }
-  const Line& previous = lines_[after];
-  Splice splice{previous.next, 0, {}};
+  const size_t end = LineEnd(bytes_, BeginOf(SectionEnd(header) - 1));
+  Splice splice{NextLineBegin(bytes_, end), 0, {}};
   splice.insert.reserve(kLineBreak.size() * 2 + key.size() + 1 + value.size());
   // The line we add after has no line break only when it ends the file.
-  if (previous.next == previous.end) splice.insert.append(kLineBreak);
+  if (end == bytes_.size()) splice.insert.append(kLineBreak);
   splice.insert.append(key).append("=").append(value).append(kLineBreak);
   return splice;
 }
@@ -154,8 +214,7 @@ std::optional<Splice> ProfileDocument::SetValues(
     return std::count_if(values.begin(), values.end(),
                          [&](const auto& other) { return other.first == entry.first; }) == 1;
   });
-  if (distinctKeys && !values.empty() && FindSection(section) == nullptr)
-    return AppendSection(section, values);
+  if (distinctKeys && !values.empty() && FindSection(section) == kNone) return AppendSection(section, values);
 
   std::optional<Splice> change;  // against this document while it is the only one, then the whole file
   for (const auto& [key, value] : values) {
@@ -172,12 +231,16 @@ std::optional<Splice> ProfileDocument::SetValues(
   return change;
 }
 
-std::optional<Splice> ProfileDocument::RemoveSection(std::string_view section) const {
-  const Section* found = FindSection(section);
-  if (found == nullptr) return std::nullopt;
-  const size_t begin = lines_[found->headerLine].begin;
-  const size_t end = found->endLine < lines_.size() ? lines_[found->endLine].begin : bytes_.size();
-  return Splice{begin, end - begin, {}};
+Splices ProfileDocument::RemoveSections(std::string_view section) const {
+  Splices cuts;
+  VisitSections(section, [&](size_t header) {
+    const size_t next = SectionEnd(header);
+    const size_t begin = BeginOf(header);
+    const size_t end = next < marks_.size() ? BeginOf(next) : bytes_.size();
+    cuts.push_back(Splice{begin, end - begin, {}});
+    return true;
+  });
+  return cuts;
 }
 
 }  // namespace quorlin

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,6 +19,9 @@ struct Splice {
   std::string insert;
 };
 
+// Several changes to a file's bytes, in file order and apart from each other; none changes nothing.
+using Splices = std::vector<Splice>;
+
 std::string ApplySplice(std::string_view bytes, const Splice& splice);
 
 // The bytes of a profile file, parsed into sections and keys.
@@ -29,6 +31,11 @@ std::string ApplySplice(std::string_view bytes, const Splice& splice);
 // is every byte after the "=" up to the line break. Lines end with CR LF, LF or CR. Lines starting with
 // ";", blank lines and any other line belong to no key and are kept as they are. Names and keys compare
 // byte for byte, letter case included; when a name or key repeats, the first one counts.
+//
+// Only the places of headers and key lines are kept, four bytes each, plus eight bytes for each header
+// with a name; names and keys are read again from the bytes when looked up. Comments, blank lines and
+// other text cost nothing beyond their bytes. A text of 2 GiB or more, far past any store, is taken as
+// having no sections.
 class ProfileDocument {
  public:
   explicit ProfileDocument(std::string bytes);
@@ -38,7 +45,7 @@ class ProfileDocument {
   std::string_view Bytes() const { return bytes_; }
 
   // Distinct non-empty section names in the order of their first header.
-  const std::vector<Text>& SectionNames() const { return sectionNames_; }
+  std::vector<Text> SectionNames() const;
 
   std::optional<std::string_view> FindValue(std::string_view section, std::string_view key) const;
 
@@ -54,40 +61,48 @@ class ProfileDocument {
       std::string_view section,
       const std::vector<std::pair<std::string_view, std::string_view>>& values) const;
 
-  // The change that cuts out a section: from the start of its header line to the start of the next
-  // header line, or to the end of the file. Nothing when there is no such section.
-  std::optional<Splice> RemoveSection(std::string_view section) const;
+  // The cuts that take out every section of the name, in file order: each from the start of its header
+  // line to the start of the next header line, or to the end of the file. None when there is no such
+  // section.
+  Splices RemoveSections(std::string_view section) const;
 
  private:
-  enum class LineKind : unsigned char { Other, Header, Key };
-  struct Line {
-    size_t begin;  // first byte of the line
-    size_t end;    // first byte of its line break, or the end of the file
-    size_t next;   // first byte of the next line
-    size_t nameBegin;
-    size_t nameEnd;     // header: the trimmed section name; key line: the trimmed key
-    size_t valueBegin;  // key line: first byte after "="
-    LineKind kind;
+  // A header or key line: the offset of its first byte, shifted left by one, with the low bit set for a
+  // header. The keys of a section are the marks after its header's, up to the next header's.
+  using Mark = std::uint32_t;
+  struct NamedHeader {
+    std::uint32_t hash;  // of the section name
+    std::uint32_t mark;  // index in marks_
+    bool operator<(const NamedHeader& other) const {
+      return hash != other.hash ? hash < other.hash : mark < other.mark;
+    }
   };
-  struct Section {
-    size_t headerLine;
-    size_t endLine;  // one past its last line
+  struct Key {
+    std::string_view name;  // trimmed
+    size_t valueBegin;      // first byte after "="
   };
 
   // A new section at the end of the file holding the keys in the order given.
   Splice AppendSection(std::string_view section,
                        const std::vector<std::pair<std::string_view, std::string_view>>& values) const;
   void Parse();
-  void ParseLine(Line& line) const;
-  std::string_view NameOf(const Line& line) const;
-  const Section* FindSection(std::string_view name) const;
-  const Line* FindKey(const Section& section, std::string_view key) const;
+  size_t BeginOf(size_t mark) const { return marks_[mark] >> 1; }
+  bool IsHeader(size_t mark) const { return (marks_[mark] & 1) != 0; }
+  std::string_view SectionNameOf(size_t mark) const;
+  Key KeyOf(size_t mark) const;
+  // Calls `visit` with the mark of each header named `name`, in file order, while it returns true.
+  template <typename Visit>
+  void VisitSections(std::string_view name, Visit visit) const;
+  // The mark of the first header named `name`, or npos.
+  size_t FindSection(std::string_view name) const;
+  // One past the mark of the last key line of the section whose header is `header`.
+  size_t SectionEnd(size_t header) const;
+  // The mark of the first line of `key` in the section whose header is `header`, or npos.
+  size_t FindKey(size_t header, std::string_view key) const;
 
   std::string bytes_;
-  std::vector<Line> lines_;
-  std::vector<Section> sections_;
-  std::vector<Text> sectionNames_;
-  std::unordered_map<std::string_view, size_t> firstSection_;  // name -> index in sections_
+  std::vector<Mark> marks_;
+  std::vector<NamedHeader> namedHeaders_;  // sorted: the first header of a name comes first
 };
 
 }  // namespace quorlin

@@ -1,26 +1,57 @@
 #include "store/store_edit.h"
 
+#include <atomic>
+#include <string_view>
+#include <vector>
+
 #include "store/atomic_file.h"
 #include "store/store_lock.h"
 
 namespace quorlin {
+namespace {
+
+std::atomic<bool> lastEditUnguarded{false};
+
+}  // namespace
 
 EditResult EditStoreFile(const std::filesystem::path& path,
-                         const std::function<std::optional<Splice>(const LoadedProfile&)>& edit) {
-  StoreLock lock(path);
+                         const std::function<Splices(const LoadedProfile&)>& edit) {
+  // A store that is a link (into a synced folder, say) is written where the link leads, and stays a link.
+  const std::filesystem::path target = FinalTarget(path);
+  if (target.empty()) return EditResult::Failed;
+  StoreLock lock(target);
   if (!lock.Held()) return EditResult::Failed;
-  if (lock.Exclusive()) RemoveLeftoverTemporaries(path);
-  const LoadedProfile current = LoadFromDisk(path);
-  if (current.state == ProfileState::Unreadable) return EditResult::Failed;
-  const std::optional<Splice> change = edit(current);
-  if (!change) return EditResult::Unchanged;
+  lastEditUnguarded.store(!lock.Exclusive());
+  if (lock.Exclusive()) RemoveLeftoverTemporaries(target);
+  const LoadedProfile current = LoadFromDisk(target);
+  // A store that could not be read whole is never replaced: that would lose what could not be read.
+  if (current.state != StoreState::Ready && current.state != StoreState::Missing) return EditResult::Failed;
+  const Splices changes = edit(current);
+  if (changes.empty()) return EditResult::Unchanged;
+
+  // The new content as pieces: the old bytes between the changes, and what each change puts in.
   const std::string_view bytes = current.document->Bytes();
-  const bool replaced = ReplaceFileAtomically(
-      path, {bytes.substr(0, change->at), change->insert, bytes.substr(change->at + change->erase)},
-      lock.FolderFd());
+  std::vector<std::string_view> pieces;
+  pieces.reserve(2 * changes.size() + 1);
+  size_t kept = 0;
+  size_t size = bytes.size();
+  for (const Splice& change : changes) {
+    pieces.push_back(bytes.substr(kept, change.at - kept));
+    pieces.push_back(change.insert);
+    kept = change.at + change.erase;
+    size = size - change.erase + change.insert.size();
+  }
+  pieces.push_back(bytes.substr(kept));
+  // Nor is a store written that could not be read back.
+  if (size > kMaxStoreBytes) return EditResult::Failed;
+
+  const bool replaced = ReplaceFileAtomically(target, pieces, lock.FolderFd());
   // The kept parse describes the content before this edit.
   ForgetProfile(path);
+  ForgetProfile(target);
   return replaced ? EditResult::Written : EditResult::Failed;
 }
+
+bool LastEditUnguarded() { return lastEditUnguarded.load(); }
 
 }  // namespace quorlin

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 
 #include "store/profile_cache.h"
 #include "store/profile_document.h"
@@ -12,12 +11,17 @@ namespace quorlin {
 enum class EditResult {
   Written,    // the change was made and the file replaced
   Unchanged,  // the edit asked for no change: the file was not touched
-  Failed,     // the store could not be locked, read or replaced: the old file stays whole
+  Failed,     // the store could not be locked, read whole or replaced, or would grow past the size limit:
+              // the old file stays whole
 };
 
 // One read-modify-write of a store file under its lock. `edit` sees the file as it is once the lock is
-// held (an empty document when there is no file) and returns the change to make, or nothing.
+// held (an empty document when there is no file) and returns the changes to make, if any.
 EditResult EditStoreFile(const std::filesystem::path& path,
-                         const std::function<std::optional<Splice>(const LoadedProfile&)>& edit);
+                         const std::function<Splices(const LoadedProfile&)>& edit);
+
+// True when the last EditStoreFile of this process, on any store, found the store's folder but could not
+// lock it (a file system without locks) and went on unguarded. False before the first.
+bool LastEditUnguarded();
 
 }  // namespace quorlin

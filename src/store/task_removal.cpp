@@ -6,20 +6,28 @@
 
 namespace quorlin {
 
-RemovalOutcome RemoveTaskWithOutcome(const std::filesystem::path& path, std::string_view task) {
+Removal RemoveTaskWithCount(const std::filesystem::path& path, std::string_view task) {
   task = TrimBlanks(task);
-  if (task.empty() || !TaskStore::Exists(path)) return RemovalOutcome::NotFound;
-  const EditResult result = EditStoreFile(
-      path, [&](const LoadedProfile& current) { return current.document->RemoveSection(task); });
+  if (task.empty() || !TaskStore::Exists(path)) return {RemovalOutcome::NotFound, 0};
+  int sections = 0;
+  const EditResult result = EditStoreFile(path, [&](const LoadedProfile& current) {
+    Splices cuts = current.document->RemoveSections(task);
+    sections = static_cast<int>(cuts.size());
+    return cuts;
+  });
   switch (result) {
     case EditResult::Written:
-      return RemovalOutcome::Removed;
+      return {RemovalOutcome::Removed, sections};
     case EditResult::Unchanged:
-      return RemovalOutcome::NotFound;
+      return {RemovalOutcome::NotFound, 0};
     case EditResult::Failed:
       break;
   }
-  return RemovalOutcome::WriteFailed;
+  return {RemovalOutcome::WriteFailed, 0};
+}
+
+RemovalOutcome RemoveTaskWithOutcome(const std::filesystem::path& path, std::string_view task) {
+  return RemoveTaskWithCount(path, task).outcome;
 }
 
 bool RemoveTask(const std::filesystem::path& path, std::string_view task) {

@@ -6,15 +6,26 @@
 namespace quorlin {
 
 enum class RemovalOutcome {
-  Removed,      // the section was cut out and the file rewritten
+  Removed,      // every section of the name was cut out and the file rewritten
   NotFound,     // no store, or no section of that name: the file is untouched
-  WriteFailed,  // the store could not be read or rewritten (or is a folder): the old file stays whole
+  WriteFailed,  // the store could not be read whole or rewritten (or is a folder): the old file stays whole
 };
 
-// Cuts the section of `task` out of the store file, keeping every other byte as it was.
+struct Removal {
+  RemovalOutcome outcome = RemovalOutcome::NotFound;
+  // The sections that went: one, or more where the store was edited by hand to hold a name twice. 0 unless
+  // Removed.
+  int sections = 0;
+};
+
+// Cuts every section of `task` out of the store file in one change, keeping every other byte as it was,
+// and tells how many went.
+Removal RemoveTaskWithCount(const std::filesystem::path& path, std::string_view task);
+
+// The same, with the outcome alone.
 RemovalOutcome RemoveTaskWithOutcome(const std::filesystem::path& path, std::string_view task);
 
-// True when the section was removed and the file written.
+// True when the task's sections were removed and the file written.
 bool RemoveTask(const std::filesystem::path& path, std::string_view task);
 
 }  // namespace quorlin

@@ -33,8 +33,12 @@ bool WriteValues(const std::filesystem::path& path, std::string_view task,
     key = TrimBlanks(key);
     if (!IsWritableKey(key) || HoldsLineBreak(value)) return false;
   }
-  const EditResult result = EditStoreFile(
-      path, [&](const LoadedProfile& current) { return current.document->SetValues(task, values); });
+  const EditResult result = EditStoreFile(path, [&](const LoadedProfile& current) {
+    Splices changes;
+    if (std::optional<Splice> change = current.document->SetValues(task, values))
+      changes.push_back(std::move(*change));
+    return changes;
+  });
   return result != EditResult::Failed;
 }
 
@@ -43,7 +47,7 @@ bool WriteValues(const std::filesystem::path& path, std::string_view task,
 StoreContents::StoreContents(std::shared_ptr<const ProfileDocument> document)
     : document_(std::move(document)) {}
 
-const std::vector<Text>& StoreContents::TaskNames() const { return document_->SectionNames(); }
+std::vector<Text> StoreContents::TaskNames() const { return document_->SectionNames(); }
 
 std::string_view StoreContents::Value(std::string_view task, std::string_view key) const {
   task = TrimBlanks(task);
@@ -62,10 +66,14 @@ std::filesystem::path TaskStore::StorePath() const { return storePath_; }
 
 StoreContents TaskStore::Read() const { return StoreContents(LoadProfile(storePath_).document); }
 
+StoreState TaskStore::State() const { return LoadProfile(storePath_).state; }
+
 bool TaskStore::Exists(const std::filesystem::path& path) {
   struct stat status {};
   return !path.empty() && lstat(path.c_str(), &status) == 0;
 }
+
+bool TaskStore::LastWriteUnguarded() { return LastEditUnguarded(); }
 
 std::vector<Text> TaskStore::ListTaskNames(const std::filesystem::path& path) {
   return LoadProfile(path).document->SectionNames();
@@ -103,21 +111,23 @@ EditResult TaskStore::EditTask(
   task = TrimBlanks(task);
   if (storePath_.empty() || !IsWritableTaskName(task)) return EditResult::Failed;
   bool refused = false;
-  const EditResult result =
-      EditStoreFile(storePath_, [&](const LoadedProfile& current) -> std::optional<Splice> {
-        std::optional<TaskValues> values = edit(StoreContents(current.document));
-        if (!values) return std::nullopt;
-        std::vector<std::pair<std::string_view, std::string_view>> trimmed;
-        for (const auto& [key, value] : *values) {
-          const std::string_view name = TrimBlanks(key);
-          if (!IsWritableKey(name) || HoldsLineBreak(value)) {
-            refused = true;
-            return std::nullopt;
-          }
-          trimmed.emplace_back(name, value);
-        }
-        return current.document->SetValues(task, trimmed);
-      });
+  const EditResult result = EditStoreFile(storePath_, [&](const LoadedProfile& current) {
+    Splices changes;
+    std::optional<TaskValues> values = edit(StoreContents(current.document));
+    if (!values) return changes;
+    std::vector<std::pair<std::string_view, std::string_view>> trimmed;
+    for (const auto& [key, value] : *values) {
+      const std::string_view name = TrimBlanks(key);
+      if (!IsWritableKey(name) || HoldsLineBreak(value)) {
+        refused = true;
+        return changes;
+      }
+      trimmed.emplace_back(name, value);
+    }
+    if (std::optional<Splice> change = current.document->SetValues(task, trimmed))
+      changes.push_back(std::move(*change));
+    return changes;
+  });
   return refused ? EditResult::Failed : result;
 }
 

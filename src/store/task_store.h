@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "store/store_edit.h"
+#include "store/store_state.h"
 #include "store/text.h"
 
 namespace quorlin {
@@ -26,7 +27,7 @@ class StoreContents {
   explicit StoreContents(std::shared_ptr<const ProfileDocument> document);
 
   // Section names in file order, each once.
-  const std::vector<Text>& TaskNames() const;
+  std::vector<Text> TaskNames() const;
   // The value of a key of a task's section; empty when the section or key is missing. The task name and
   // key are matched without blanks around them.
   std::string_view Value(std::string_view task, std::string_view key) const;
@@ -50,6 +51,9 @@ class TaskStore {
 
   // The store as it is now (inside a StoreReadSnapshot, as it was at the snapshot's first read).
   StoreContents Read() const;
+  // What is at the store's path now (inside a StoreReadSnapshot, as its reads found it). Every store that
+  // is neither Missing nor Ready reads as holding no tasks, and every write and removal fails on it.
+  StoreState State() const;
 
   static bool Exists(const std::filesystem::path& path);
   static std::vector<Text> ListTaskNames(const std::filesystem::path& path);
@@ -61,6 +65,11 @@ class TaskStore {
   std::vector<Text> ReadCompletionList(std::string_view task) const;
   bool WriteLessonList(std::string_view task, std::string_view lessons) const;
   bool WriteCompletionList(std::string_view task, std::string_view completion) const;
+
+  // True when the last write or removal this process made, to any store, could not lock the store's
+  // folder because its file system cannot lock (some network shares): the write still replaced the file
+  // atomically, but a second instance writing at the same moment could undo it. False before the first.
+  static bool LastWriteUnguarded();
 
   // Writes both lists of a task in one change of the file, lesson list first: the task is never seen
   // with its new lessons and its old ticks.

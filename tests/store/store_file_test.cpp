@@ -113,7 +113,7 @@ TEST_F(StoreFileTest, AChangeToAFileThatHadSettledIsSeen) {
   struct stat first {};
   ASSERT_EQ(stat(path_.c_str(), &first), 0);
   // Let the file grow old enough for its parse to be kept, then change it in place at once.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::this_thread::sleep_for(std::chrono::nanoseconds(kSettledNanoseconds) + std::chrono::milliseconds(100));
   EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "1");
   EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "1");
   WriteBytes(path_, "[a]\r\nk=2\r\n");

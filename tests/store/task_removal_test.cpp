@@ -35,6 +35,7 @@ struct RemovalCase {
   Text task;
   Text after;
   RemovalOutcome outcome = RemovalOutcome::Removed;
+  int sections = 1;  // the sections that go, when removed
 };
 
 void PrintTo(const RemovalCase& removal, std::ostream* out) { *out << removal.why; }
@@ -45,10 +46,12 @@ class RemovalTest : public ::testing::TestWithParam<RemovalCase> {
   std::filesystem::path path_ = folder_ / "store.ini";
 };
 
-TEST_P(RemovalTest, CutsOutExactlyTheTasksSection) {
+TEST_P(RemovalTest, CutsOutExactlyTheTasksSections) {
   const RemovalCase& c = GetParam();
   WriteBytes(path_, c.before);
-  EXPECT_EQ(RemoveTaskWithOutcome(path_, c.task), c.outcome);
+  const Removal removal = RemoveTaskWithCount(path_, c.task);
+  EXPECT_EQ(removal.outcome, c.outcome);
+  EXPECT_EQ(removal.sections, c.outcome == RemovalOutcome::Removed ? c.sections : 0);
   EXPECT_EQ(ReadBytes(path_), c.after) << testing::Utf8(ReadBytes(path_));
 }
 
@@ -82,8 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
         RemovalCase{"a name whose tail is another",
                     Gbk(u8"[数学]\r\n目录=加法\r\n[高等数学]\r\n目录=极限\r\n"), Gbk(u8"高等数学"),
                     Gbk(u8"[数学]\r\n目录=加法\r\n")},
-        RemovalCase{"the first of two sections of one name", "[a]\r\nk=1\r\n[a]\r\nk=2\r\n", "a",
-                    "[a]\r\nk=2\r\n"},
+        RemovalCase{"both sections of one name", "[a]\r\nk=1\r\n[a]\r\nk=2\r\n", "a", "",
+                    RemovalOutcome::Removed, 2},
+        RemovalCase{"sections of one name with others between",
+                    "[a]\r\nk=1\r\n[b]\r\nk=2\r\n[a]\r\nk=3\r\n[c]\r\n", "a", "[b]\r\nk=2\r\n[c]\r\n",
+                    RemovalOutcome::Removed, 2},
+        RemovalCase{"three sections of one name, spelled with blanks",
+                    "; x\n[a]\n[ a ]\nk=1\n[b]\n  [a]  \nk=2", "a", "; x\n[b]\n", RemovalOutcome::Removed, 3},
         RemovalCase{"bytes after a zero byte outside the cut stay",
                     std::string("[a]\r\nk=1\r\n[b]\r\nk=\0x\r\n", 20), "a",
                     std::string("[b]\r\nk=\0x\r\n", 10)},
