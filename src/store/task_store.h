@@ -66,14 +66,14 @@ class TaskStore {
   bool WriteLessonList(std::string_view task, std::string_view lessons) const;
   bool WriteCompletionList(std::string_view task, std::string_view completion) const;
 
+  // Writes both lists of a task in one change of the file, lesson list first: the task is never seen
+  // with its new lessons and its old ticks.
+  bool WriteTask(std::string_view task, std::string_view lessons, std::string_view completion) const;
+
   // True when the last write or removal this process made, to any store, could not lock the store's
   // folder because its file system cannot lock (some network shares): the write still replaced the file
   // atomically, but a second instance writing at the same moment could undo it. False before the first.
   static bool LastWriteUnguarded();
-
-  // Writes both lists of a task in one change of the file, lesson list first: the task is never seen
-  // with its new lessons and its old ticks.
-  bool WriteTask(std::string_view task, std::string_view lessons, std::string_view completion) const;
 
   // One locked read-modify-write of a task's section: `edit` sees the store as it is once the lock is
   // held and returns the keys to set with their values, or nothing to leave the file untouched. Values

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "child_process.h"
 #include "import/pattern_matcher.h"
