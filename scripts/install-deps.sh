@@ -3,7 +3,9 @@
 # Usage: scripts/install-deps.sh [app|test]
 set -euo pipefail
 
-want=(build-essential cmake ninja-build pkg-config libicu-dev libpcre2-dev qt6-base-dev fonts-noto-cjk)
+# qt6-translations-l10n: Qt's own dialogs and buttons in Chinese.
+want=(build-essential cmake ninja-build pkg-config libicu-dev libpcre2-dev qt6-base-dev fonts-noto-cjk
+      qt6-translations-l10n)
 if [ "${1:-app}" = test ]; then
   want+=(libgtest-dev libgmock-dev libbenchmark-dev libsimpleini-dev clang libclang-rt-14-dev
          xvfb xauth xdotool imagemagick)
