@@ -4,6 +4,8 @@
 # the exit code. Leaves a screenshot in the artifacts folder.
 # Usage: choose_tick_save_close.sh <quorlin binary> <artifacts folder>
 set -euo pipefail
+# The store beside the copied binary is the one under test, whatever the caller's environment names.
+unset QUORLIN_STORE
 binary=$1
 artifacts=$2
 mkdir -p "$artifacts"
