@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QStandardPaths>
 
 #include "store/task_store.h"
@@ -168,6 +169,13 @@ TEST_F(StoreLocationTest, ThisProgramUsesQtsUserDataFolderUnlessTheVariableNames
   const StoreLocation location = LocateStore();
   EXPECT_EQ(location.place, StorePlace::Named);
   EXPECT_EQ(location.file, root_ / "named.ini");
+}
+
+TEST(ApplicationIdentityTest, TheDesktopEntryIsNamedAsTheApplicationSaysItIs) {
+  EXPECT_EQ(QCoreApplication::applicationName(), "Quorlin");
+  const std::filesystem::path entry = std::filesystem::path(QUORLIN_DATA_DIR) /
+                                      (QGuiApplication::desktopFileName().toStdString() + ".desktop");
+  EXPECT_TRUE(std::filesystem::exists(entry)) << entry;
 }
 
 }  // namespace
