@@ -135,6 +135,27 @@ void ExpectEveryTextFits(QWidget& window, int expectedTexts) {
   }
 }
 
+// The chart's texts at values from none to the most it shows: each inside the chart, fitting its
+// rectangle, and apart from the others.
+void ExpectEveryChartTextFits(BarChart& chart) {
+  for (double value : {0.0, 66.7, 100.0, BarChart::kMaximumValue}) {
+    SCOPED_TRACE(value);
+    chart.SetValue(value);
+    const std::vector<BarChart::PaintedText> texts = chart.PaintedTexts();
+    // The title, ten axis labels, the value and the category.
+    ASSERT_EQ(texts.size(), 13u);
+    for (size_t i = 0; i < texts.size(); ++i) {
+      const BarChart::PaintedText& text = texts[i];
+      SCOPED_TRACE(text.text.toStdString());
+      EXPECT_TRUE(chart.rect().contains(text.rect));
+      EXPECT_TRUE(text.rect.contains(Needed(chart, text.text, text.rect, text.flags)));
+      for (size_t j = i + 1; j < texts.size(); ++j) {
+        EXPECT_FALSE(text.rect.intersects(texts[j].rect)) << "overlaps " << texts[j].text.toStdString();
+      }
+    }
+  }
+}
+
 TEST(TextFitTest, EveryTextOfTheMainWindowFits) {
   StoreFolder folder;
   FakeDialogs dialogs;
@@ -150,6 +171,9 @@ TEST(TextFitTest, EveryTextOfTheMainWindowFits) {
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->room.contains(shown->needed));
   }
+  auto* chart = window.findChild<BarChart*>(QStringLiteral("柱状图控件1"));
+  ASSERT_NE(chart, nullptr);
+  ExpectEveryChartTextFits(*chart);
 }
 
 TEST(TextFitTest, EveryTextOfTheDeleteWindowFits) {
@@ -164,32 +188,6 @@ TEST(TextFitTest, EveryTextOfTheUpdateWindowFits) {
   UpdateWindow window;
   // The note, the link with its code, and the motto.
   ExpectEveryTextFits(window, 3);
-}
-
-TEST(TextFitTest, EveryTextTheChartPaintsFitsItsRectangleInsideTheChart) {
-  StoreFolder folder;
-  FakeDialogs dialogs;
-  MainWindow window(folder.Store(), dialogs);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  auto* chart = window.findChild<BarChart*>(QStringLiteral("柱状图控件1"));
-  ASSERT_NE(chart, nullptr);
-  for (double value : {0.0, 66.7, 100.0, BarChart::kMaximumValue}) {
-    SCOPED_TRACE(value);
-    chart->SetValue(value);
-    const std::vector<BarChart::PaintedText> texts = chart->PaintedTexts();
-    // The title, ten axis labels, the value and the category.
-    ASSERT_EQ(texts.size(), 13u);
-    for (size_t i = 0; i < texts.size(); ++i) {
-      const BarChart::PaintedText& text = texts[i];
-      SCOPED_TRACE(text.text.toStdString());
-      EXPECT_TRUE(chart->rect().contains(text.rect));
-      EXPECT_TRUE(text.rect.contains(Needed(*chart, text.text, text.rect, text.flags)));
-      for (size_t j = i + 1; j < texts.size(); ++j) {
-        EXPECT_FALSE(text.rect.intersects(texts[j].rect)) << "overlaps " << texts[j].text.toStdString();
-      }
-    }
-  }
 }
 
 }  // namespace
