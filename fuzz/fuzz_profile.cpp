@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string value(quorlin::fuzzing::NextPart(rest));
   const std::string_view file = rest;
 
-  const TaskStore taskStore(quorlin::fuzzing::ScratchFolder());
+  const TaskStore taskStore(quorlin::StoreFileIn(quorlin::fuzzing::ScratchFolder()));
   const auto store = taskStore.StorePath();
   quorlin::fuzzing::WriteFile(store, file);
   const std::string lessonKey(quorlin::kLessonListKey);
