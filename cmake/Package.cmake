@@ -10,7 +10,7 @@ Quorlin tracks progress through study plans. A plan is a text file with one
 lesson per line; the lessons are ticked off in a checklist, and each plan's
 completion shows as a percentage and a progress bar, the completion over all
 plans as a bar chart. Its windows are in Chinese.]])
-set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/deb)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

@@ -16,9 +16,9 @@ if [ -z "$build" ]; then
   cmake --build "$build" -j2
 fi
 build=$(cd "$build" && pwd)
-rm -f "$build"/package/*.deb
+rm -f "$build"/deb/*.deb
 if ! cpack --config "$build/CPackConfig.cmake" >"$build/package.log" 2>&1; then
   cat "$build/package.log" >&2
   exit 1
 fi
-ls "$build"/package/*.deb
+ls "$build"/deb/*.deb
