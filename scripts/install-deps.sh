@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Quorlin need, when they are missing.
-# Usage: scripts/install-deps.sh [app|test]
+# Usage: scripts/install-deps.sh [app|package|test]   (test includes package, package includes app)
 set -euo pipefail
 
-want=(build-essential cmake ninja-build pkg-config libicu-dev libpcre2-dev qt6-base-dev fonts-noto-cjk)
-if [ "${1:-app}" = test ]; then
-  want+=(libgtest-dev libgmock-dev libbenchmark-dev libsimpleini-dev clang libclang-rt-14-dev
-         xvfb xauth xdotool imagemagick)
-fi
+# qt6-translations-l10n: Qt's own dialogs and buttons in Chinese.
+want=(build-essential cmake ninja-build pkg-config libicu-dev libpcre2-dev qt6-base-dev fonts-noto-cjk
+      qt6-translations-l10n)
+case "${1:-app}" in
+  package | test)
+    # The Debian package: icons rendered from the SVG, its dependencies, and the checks of its files.
+    want+=(librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian)
+    ;;&
+  test)
+    want+=(libgtest-dev libgmock-dev libbenchmark-dev libsimpleini-dev clang libclang-rt-14-dev
+           xvfb xauth xdotool imagemagick)
+    ;;
+esac
 
 missing=()
 for pkg in "${want[@]}"; do

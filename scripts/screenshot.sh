@@ -14,6 +14,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" -j2 --target quorlin
 
+# The sample store beside the copied binary is the one to show.
+unset QUORLIN_STORE
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 cp "$build/src/app/quorlin" "$stage/"

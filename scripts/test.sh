@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Quorlin and runs every test: the core, window and end-to-end tests; the core tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer; then a short run of every fuzz target.
+# Builds Quorlin and runs every test: the core, window and end-to-end tests and the Debian package's
+# (built from build/dev by scripts/package.sh, checked by lintian and run unpacked); the core tests again
+# under AddressSanitizer and UndefinedBehaviorSanitizer; then a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test

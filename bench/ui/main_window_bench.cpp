@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QStringList>
 #include <QStringListModel>
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/store_location.h"
 #include "import/text_encoding.h"
 #include "store/task_store.h"
 #include "ui/main_window.h"
@@ -36,7 +38,9 @@ void WriteStore(const QTemporaryDir& dir, const std::string& bytes) {
 
 std::string Lesson(int number) { return "第" + std::to_string(number) + "课 复习与练习"; }
 
-// Building and showing the main window, with 1,000 tasks of 20 lessons each or with no store.
+// Start-up as the application does it, up to the first shown window: finding the store (named by
+// QUORLIN_STORE here), making its folder, building and showing the main window; with 1,000 tasks of 20
+// lessons each or with no store.
 void BM_ShowMainWindow(benchmark::State& state) {
   const int tasks = static_cast<int>(state.range(0));
   QTemporaryDir dir;
@@ -52,13 +56,17 @@ void BM_ShowMainWindow(benchmark::State& state) {
     }
     WriteStore(dir, store);
   }
+  qputenv(kStoreVariable, QFile::encodeName(dir.path()));
   NoDialogs dialogs;
   for (auto _ : state) {
-    MainWindow window(PlanBook(TaskStore(StoreFileIn(RunDirectory(dir)))), dialogs);
+    const StoreLocation location = LocateStore();
+    if (PrepareStoreFolder(location)) state.SkipWithError("the store's folder is missing");
+    MainWindow window(PlanBook(TaskStore(location.file)), dialogs);
     window.show();
     QCoreApplication::processEvents();
     benchmark::DoNotOptimize(&window);
   }
+  qunsetenv(kStoreVariable);
   const MainWindow window(PlanBook(TaskStore(StoreFileIn(RunDirectory(dir)))), dialogs);
   if (window.findChild<QComboBox*>(QStringLiteral("组合框1"))->count() != tasks + 1) {
     state.SkipWithError("the selector does not list every task");

@@ -1,10 +1,11 @@
 #include <QApplication>
-#include <QFile>
 #include <cfenv>
-#include <filesystem>
 
+#include "app/startup.h"
+#include "app/store_location.h"
 #include "store/task_store.h"
 #include "ui/application_style.h"
+#include "ui/gbk_qt.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
 #include "ui/window_frame.h"
@@ -13,15 +14,19 @@ int main(int argc, char* argv[]) {
   // Round to nearest with every floating-point exception masked: 0/0 gives not-a-number, never a trap.
   std::fesetenv(FE_DFL_ENV);
 
+  quorlin::SetApplicationIdentity();
+  if (const std::optional<int> exitCode = quorlin::AnswerCommandLine(argc, argv)) return *exitCode;
+
   QApplication app(argc, argv);
   quorlin::ApplyApplicationStyle(app);
 
-  const std::filesystem::path runDirectory(
-      QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+  const quorlin::StoreLocation location = quorlin::LocateStore();
+  const std::optional<QString> problem = quorlin::PrepareStoreFolder(location);
   quorlin::QtDialogs dialogs;
-  quorlin::MainWindow window(quorlin::PlanBook(quorlin::TaskStore(quorlin::StoreFileIn(runDirectory))),
-                             dialogs);
+  quorlin::MainWindow window(quorlin::PlanBook(quorlin::TaskStore(location.file)), dialogs);
   quorlin::CentreOnScreen(window);
   window.show();
+  // Said over the window before anything can be saved; what the store holds is still shown.
+  if (problem) dialogs.ShowMessage(quorlin::ToGbk(*problem));
   return app.exec();
 }

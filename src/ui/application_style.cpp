@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTranslator>
 
 namespace quorlin {
 
@@ -11,6 +13,16 @@ void ApplyApplicationStyle(QApplication& app) {
   QFont font = QApplication::font();
   font.setPointSize(9);
   QApplication::setFont(font);
+  InstallQtChineseTranslations(app);
+}
+
+bool InstallQtChineseTranslations(QCoreApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  return QCoreApplication::installTranslator(translator);
 }
 
 }  // namespace quorlin

@@ -1,10 +1,16 @@
 #pragma once
 
 class QApplication;
+class QCoreApplication;
 
 namespace quorlin {
 
-// Fusion and a 9-point font: the windows' fixed sizes are designed for them.
+// Fusion, a 9-point font and Qt's own texts in Chinese: the windows' fixed sizes are designed for them.
 void ApplyApplicationStyle(QApplication& app);
+
+// Qt's own texts (the file dialog, the buttons of message boxes, the help of the command line) in
+// Chinese, like every text of the application's. False when Qt's translations are not installed: those
+// texts then stay English.
+bool InstallQtChineseTranslations(QCoreApplication& app);
 
 }  // namespace quorlin

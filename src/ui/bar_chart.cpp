@@ -12,6 +12,11 @@ namespace {
 constexpr int kMargin = 4;
 constexpr int kSwatch = 10;
 
+// The height of the axis line of `step` out of `steps`, step 0 being the plot's bottom.
+int AxisY(const QRect& plot, int step, int steps) {
+  return plot.bottom() - static_cast<int>(std::lround(double(step) * plot.height() / steps));
+}
+
 }  // namespace
 
 BarChart::BarChart(Config config, QWidget* parent) : QWidget(parent), config_(std::move(config)) {
@@ -32,6 +37,13 @@ QString BarChart::TipText() const {
   return tip.replace(QStringLiteral("${v}"), ValueText());
 }
 
+int BarChart::LineHeight(const QString& text) const {
+  // Chinese comes from a fallback font that is taller than the widget's own, so the font's height alone
+  // would cut it off at the bottom: the line is as high as the text laid out needs.
+  const QFontMetrics metrics = fontMetrics();
+  return std::max(metrics.height(), metrics.boundingRect(QRect(), Qt::TextSingleLine, text).height());
+}
+
 int BarChart::AxisLabelWidth() const {
   return fontMetrics().horizontalAdvance(QString::number(config_.axisMaximum)) + kMargin;
 }
@@ -39,12 +51,11 @@ int BarChart::AxisLabelWidth() const {
 int BarChart::LegendWidth() const { return kSwatch + 2 * kMargin; }
 
 QRect BarChart::PlotRect() const {
-  const int line = fontMetrics().height();
   // Room above the plot for the title and for the value text of a full bar; below it for the category.
-  const int top = kMargin + line + kMargin + line;
+  const int top = kMargin + LineHeight(config_.title) + kMargin + LineHeight(ValueText());
   const int left = kMargin + AxisLabelWidth() + kMargin;
   const int right = width() - LegendWidth() - kMargin;
-  const int bottom = height() - kMargin - line - kMargin;
+  const int bottom = height() - kMargin - LineHeight(config_.category) - kMargin;
   return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
@@ -58,47 +69,58 @@ QRect BarChart::BarRect() const {
                barHeight);
 }
 
+std::vector<BarChart::PaintedText> BarChart::PaintedTexts() const {
+  const QRect plot = PlotRect();
+  std::vector<PaintedText> texts;
+  texts.push_back({config_.title, QRect(0, kMargin, width(), LineHeight(config_.title)),
+                   Qt::AlignHCenter | Qt::AlignVCenter});
+  const int steps = std::max(config_.axisSteps, 1);
+  for (int step = 1; step <= steps; ++step) {
+    const QString label = QString::number(config_.axisMaximum * step / steps);
+    const int line = LineHeight(label);
+    texts.push_back({label, QRect(kMargin, AxisY(plot, step, steps) - line / 2, AxisLabelWidth(), line),
+                     Qt::AlignRight | Qt::AlignVCenter});
+  }
+  const QRect bar = BarRect();
+  const int valueBottom = bar.isEmpty() ? plot.bottom() : bar.top();
+  const int valueLine = LineHeight(ValueText());
+  const int textWidth = std::max(fontMetrics().horizontalAdvance(ValueText()), plot.width());
+  texts.push_back({ValueText(),
+                   QRect(plot.left() + plot.width() / 2 - textWidth / 2, valueBottom - valueLine - 1,
+                         textWidth, valueLine),
+                   Qt::AlignHCenter | Qt::AlignBottom});
+  texts.push_back({config_.category,
+                   QRect(plot.left(), plot.bottom() + kMargin, plot.width(), LineHeight(config_.category)),
+                   Qt::AlignHCenter | Qt::AlignTop});
+  return texts;
+}
+
 void BarChart::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QFontMetrics metrics = fontMetrics();
-  const int line = metrics.height();
   const QRect plot = PlotRect();
 
   painter.fillRect(rect(), palette().window());
   painter.setPen(palette().color(QPalette::Mid));
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 
-  painter.setPen(palette().color(QPalette::WindowText));
-  painter.drawText(QRect(0, kMargin, width(), line), Qt::AlignHCenter | Qt::AlignVCenter, config_.title);
-
   painter.fillRect(plot, Qt::white);
   const int steps = std::max(config_.axisSteps, 1);
   for (int step = 0; step <= steps; ++step) {
-    const int y = plot.bottom() - static_cast<int>(std::lround(double(step) * plot.height() / steps));
+    const int y = AxisY(plot, step, steps);
     painter.setPen(step == 0 ? palette().color(QPalette::WindowText) : QColor(220, 220, 220));
     painter.drawLine(plot.left(), y, plot.right(), y);
-    if (step == 0) continue;
-    painter.setPen(palette().color(QPalette::WindowText));
-    const QString label = QString::number(config_.axisMaximum * step / steps);
-    painter.drawText(QRect(kMargin, y - line / 2, AxisLabelWidth(), line), Qt::AlignRight | Qt::AlignVCenter,
-                     label);
   }
+  painter.setPen(palette().color(QPalette::WindowText));
   painter.drawLine(plot.left(), plot.top(), plot.left(), plot.bottom());
 
   const QRect bar = BarRect();
-  const int barCentre = plot.left() + plot.width() / 2;
   if (!bar.isEmpty()) {
     painter.fillRect(bar, config_.seriesColour);
     painter.setPen(config_.seriesColour.darker(160));
     painter.drawRect(bar.adjusted(0, 0, -1, -1));
   }
   painter.setPen(palette().color(QPalette::WindowText));
-  const int valueBottom = bar.isEmpty() ? plot.bottom() : bar.top();
-  const int textWidth = std::max(metrics.horizontalAdvance(ValueText()), plot.width());
-  painter.drawText(QRect(barCentre - textWidth / 2, valueBottom - line - 1, textWidth, line),
-                   Qt::AlignHCenter | Qt::AlignBottom, ValueText());
-  painter.drawText(QRect(plot.left(), plot.bottom() + kMargin, plot.width(), line),
-                   Qt::AlignHCenter | Qt::AlignTop, config_.category);
+  for (const PaintedText& text : PaintedTexts()) painter.drawText(text.rect, text.flags, text.text);
 
   const QRect swatch(width() - LegendWidth() + kMargin, plot.center().y() - kSwatch / 2, kSwatch, kSwatch);
   painter.fillRect(swatch, config_.seriesColour);

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 namespace quorlin {
 
@@ -38,11 +39,21 @@ class BarChart : public QWidget {
   QRect BarRect() const;
   QRect PlotRect() const;
 
+  // A text as the chart paints it: in `rect`, aligned by `flags`.
+  struct PaintedText {
+    QString text;
+    QRect rect;
+    int flags;
+  };
+  // The title, the axis labels, the value text and the category, each in the rectangle it is painted in.
+  std::vector<PaintedText> PaintedTexts() const;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
+  int LineHeight(const QString& text) const;
   int AxisLabelWidth() const;
   int LegendWidth() const;
 

@@ -4,6 +4,8 @@
 # the exit code. Leaves a screenshot in the artifacts folder.
 # Usage: choose_tick_save_close.sh <quorlin binary> <artifacts folder>
 set -euo pipefail
+# The store beside the copied binary is the one under test, whatever the caller's environment names.
+unset QUORLIN_STORE
 binary=$1
 artifacts=$2
 mkdir -p "$artifacts"
@@ -23,22 +25,8 @@ fi
 "$work/quorlin" &
 app=$!
 
-# Polls until a window of the app with this title is mapped; prints its id.
-find_window() {
-  for _ in $(seq 1 200); do
-    if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.05
-  done
-  echo "window '$1' did not appear" >&2
-  return 1
-}
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
-
-window=$(find_window "TovrinKelmora")
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+source "$(dirname "$0")/window_steps.sh"
+find_main_window
 
 # 组合框1 at (16,16) 120x20: open it and choose the first task below the placeholder.
 click 76 26
@@ -57,9 +45,7 @@ for _ in $(seq 1 200); do
   sleep 0.05
 done
 import -window root "$artifacts/after-save.png" 2>/dev/null || true
-# Escape closes the window on the key press, so the window is gone before the release: the X error
-# that xdotool then reports is expected.
-xdotool key --window "$window" Escape 2>/dev/null || true
+close_main_window
 
 status=0
 wait "$app" || status=$?

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <fstream>
@@ -76,6 +77,29 @@ TEST_F(OpenFileTest, CancellingKeepsTheFileName) {
                       });
   EXPECT_FALSE(confirmed);
   EXPECT_EQ(fileName, before);
+}
+
+// Qt's own texts are Chinese like the windows around them: the standard buttons and the file dialog.
+TEST(QtDialogsTest, QtsOwnButtonsSpeakChinese) {
+  QtDialogs dialogs;
+  testing::WhileModal([&] { dialogs.ShowMessage("x"); },
+                      [](QWidget* modal) {
+                        auto* box = qobject_cast<QMessageBox*>(modal);
+                        ASSERT_NE(box, nullptr);
+                        EXPECT_EQ(box->buttons().front()->text(), QStringLiteral("确定"));
+                        box->buttons().front()->click();
+                      });
+  std::filesystem::path fileName;
+  testing::WhileModal([&] { dialogs.OpenFile(fileName); },
+                      [](QWidget* modal) {
+                        ASSERT_NE(modal, nullptr);
+                        auto* buttons = modal->findChild<QDialogButtonBox*>();
+                        ASSERT_NE(buttons, nullptr);
+                        QStringList texts;
+                        for (QAbstractButton* button : buttons->buttons()) texts << button->text();
+                        EXPECT_EQ(texts, QStringList({QStringLiteral("打开(&O)"), QStringLiteral("取消")}));
+                        static_cast<QDialog*>(modal)->reject();
+                      });
 }
 
 TEST(QtDialogsDeathTest, EndProgramEndsTheProcessWithTheExitCodeAtOnce) {

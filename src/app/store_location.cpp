@@ -1,0 +1,74 @@
+#include "app/store_location.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStandardPaths>
+#include <cstdlib>
+
+#include "store/task_store.h"
+
+namespace quorlin {
+namespace {
+
+std::filesystem::path ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString FromPath(const std::filesystem::path& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path.string()));
+}
+
+}  // namespace
+
+StoreLocation ChooseStoreLocation(const std::optional<std::string>& named,
+                                  const std::filesystem::path& programFolder,
+                                  const std::filesystem::path& userDataFolder) {
+  if (named && !named->empty()) {
+    std::error_code error;
+    std::filesystem::path file = std::filesystem::absolute(*named, error);
+    if (!file.has_filename() || std::filesystem::is_directory(file, error)) file = StoreFileIn(file);
+    return {file.lexically_normal(), StorePlace::Named};
+  }
+  const std::filesystem::path beside = StoreFileIn(programFolder);
+  if (TaskStore::Exists(beside)) return {beside, StorePlace::BesideProgram};
+  if (TaskStore::Exists(programFolder / kPortableMarker)) return {beside, StorePlace::Portable};
+  if (userDataFolder.empty()) return {{}, StorePlace::UserData};
+  return {StoreFileIn(userDataFolder), StorePlace::UserData};
+}
+
+StoreLocation LocateStore() {
+  std::optional<std::string> named;
+  if (const char* value = std::getenv(kStoreVariable)) named = value;
+  return ChooseStoreLocation(named, ToPath(QCoreApplication::applicationDirPath()),
+                             ToPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+}
+
+std::optional<QString> PrepareStoreFolder(const StoreLocation& location) {
+  if (location.file.empty()) return QStringLiteral("找不到用户数据文件夹，任务将无法保存。");
+  const std::filesystem::path folder = location.file.parent_path();
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) return std::nullopt;
+  std::filesystem::create_directories(folder, error);
+  if (std::filesystem::is_directory(folder, error)) return std::nullopt;
+  return QStringLiteral("无法创建数据文件夹：\n%1\n任务将无法保存。").arg(FromPath(folder));
+}
+
+QString DescribeStoreLocation(const StoreLocation& location) {
+  if (location.file.empty()) return QStringLiteral("任务存储文件：无（找不到用户数据文件夹）");
+  QString why;
+  switch (location.place) {
+    case StorePlace::Named:
+      why = QStringLiteral("由环境变量 %1 指定").arg(QLatin1String(kStoreVariable));
+      break;
+    case StorePlace::BesideProgram:
+      why = QStringLiteral("程序旁已有存储文件");
+      break;
+    case StorePlace::Portable:
+      why = QStringLiteral("程序旁有 %1，便携使用").arg(QLatin1String(kPortableMarker));
+      break;
+    case StorePlace::UserData:
+      why = QStringLiteral("每个用户的数据文件夹");
+      break;
+  }
+  return QStringLiteral("任务存储文件：%1（%2）").arg(FromPath(location.file), why);
+}
+
+}  // namespace quorlin

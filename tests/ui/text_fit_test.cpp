@@ -1,0 +1,194 @@
+// Every fixed text of every window fits the rectangle it is drawn in at the application's font. Chinese
+// comes from a fallback font taller than the Latin one, so a room measured by the widget's own font
+// height alone can cut it off: Qt clips a text whose line does not fit its rectangle.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyleOption>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "support/fake_dialogs.h"
+#include "ui/bar_chart.h"
+#include "ui/delete_task_window.h"
+#include "ui/main_window.h"
+#include "ui/update_window.h"
+#include "ui_test_support.h"
+
+namespace quorlin {
+namespace {
+
+using testing::FakeDialogs;
+using testing::StoreFolder;
+
+// A text as a control shows it: the room the style gives it and the room the text needs, both in the
+// control's coordinates.
+struct ShownText {
+  QString text;
+  QRect room;
+  QRect needed;
+};
+
+// Where the text's glyphs land when it is laid out in `room` by `flags`: as wide as its line, as high as
+// its ink. A line taller than the room is clipped to the room, which cuts nothing while the ink fits.
+QRect Needed(const QWidget& widget, const QString& text, QRect room, int flags) {
+  const QFontMetrics metrics = widget.fontMetrics();
+  const QRect line = metrics.boundingRect(room, flags, text);
+  QTextLayout layout(text, widget.font());
+  layout.beginLayout();
+  const QTextLine first = layout.createLine();
+  layout.endLayout();
+  const QRect ink = metrics.tightBoundingRect(text).translated(0, line.top() + qRound(first.ascent()));
+  return QRect(line.left(), ink.top(), line.width(), ink.height());
+}
+
+ShownText Measured(const QWidget& control, const QString& text, QRect room, int flags) {
+  return {text, room, Needed(control, text, room, flags)};
+}
+
+// The room each kind of control draws its text in, as the style lays it out; nothing for other controls.
+std::optional<ShownText> TextOf(QWidget& control) {
+  QStyle& style = *control.style();
+  if (auto* button = qobject_cast<QPushButton*>(&control)) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    return Measured(control, button->text(),
+                    style.subElementRect(QStyle::SE_PushButtonContents, &option, button),
+                    Qt::AlignCenter | Qt::TextShowMnemonic);
+  }
+  if (auto* combo = qobject_cast<QComboBox*>(&control)) {
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    option.currentText = combo->currentText();
+    // Drawn as CE_ComboBoxLabel draws it: in the edit field, one pixel in from either side.
+    const QRect field =
+        style.subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+            .adjusted(1, 0, -1, 0);
+    return Measured(control, combo->currentText(), field, Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  if (auto* label = qobject_cast<QLabel*>(&control)) {
+    const int margin = label->margin();
+    const int wrap = label->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
+    return Measured(control, label->text(), label->contentsRect().adjusted(margin, margin, -margin, -margin),
+                    static_cast<int>(label->alignment()) | wrap);
+  }
+  if (auto* line = qobject_cast<QLineEdit*>(&control)) {
+    QStyleOptionFrame option;
+    option.initFrom(line);
+    option.lineWidth = line->hasFrame() ? style.pixelMetric(QStyle::PM_DefaultFrameWidth, &option, line) : 0;
+    // Inside the frame and the text margins, QLineEdit keeps two pixels left and right and one above and
+    // below.
+    const QRect room = style.subElementRect(QStyle::SE_LineEditContents, &option, line)
+                           .marginsRemoved(line->textMargins())
+                           .adjusted(2, 1, -2, -1);
+    return Measured(control, line->text(), room, static_cast<int>(line->alignment()));
+  }
+  if (auto* edit = qobject_cast<QPlainTextEdit*>(&control)) {
+    // The lines as the editor laid them out, wrapped to its width, from the document's top margin down.
+    const QTextDocument& document = *edit->document();
+    const int margin = static_cast<int>(document.documentMargin());
+    qreal height = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+      height += document.documentLayout()->blockBoundingRect(block).height();
+    }
+    const QRect room = edit->viewport()->geometry().translated(-edit->viewport()->pos());
+    return ShownText{edit->toPlainText(), room,
+                     QRect(margin, margin, room.width() - 2 * margin, static_cast<int>(std::ceil(height)))};
+  }
+  return std::nullopt;
+}
+
+// Every text-bearing control of the window whose text is not empty.
+std::vector<std::pair<QString, ShownText>> TextsOf(QWidget& window) {
+  std::vector<std::pair<QString, ShownText>> texts;
+  for (QWidget* control : window.findChildren<QWidget*>()) {
+    if (!control->isVisibleTo(&window)) continue;
+    if (std::optional<ShownText> shown = TextOf(*control); shown && !shown->text.isEmpty()) {
+      texts.emplace_back(control->objectName(), *shown);
+    }
+  }
+  return texts;
+}
+
+void ExpectEveryTextFits(QWidget& window, int expectedTexts) {
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const auto texts = TextsOf(window);
+  EXPECT_EQ(static_cast<int>(texts.size()), expectedTexts);
+  for (const auto& [control, shown] : texts) {
+    SCOPED_TRACE(control.toStdString() + ": " + shown.text.toStdString());
+    EXPECT_TRUE(shown.room.contains(shown.needed))
+        << "needs " << shown.needed.width() << "x" << shown.needed.height() << " at " << shown.needed.x()
+        << "," << shown.needed.y() << ", has " << shown.room.width() << "x" << shown.room.height() << " at "
+        << shown.room.x() << "," << shown.room.y();
+  }
+}
+
+// The chart's texts at values from none to the most it shows: each inside the chart, fitting its
+// rectangle, and apart from the others.
+void ExpectEveryChartTextFits(BarChart& chart) {
+  for (double value : {0.0, 66.7, 100.0, BarChart::kMaximumValue}) {
+    SCOPED_TRACE(value);
+    chart.SetValue(value);
+    const std::vector<BarChart::PaintedText> texts = chart.PaintedTexts();
+    // The title, ten axis labels, the value and the category.
+    ASSERT_EQ(texts.size(), 13u);
+    for (size_t i = 0; i < texts.size(); ++i) {
+      const BarChart::PaintedText& text = texts[i];
+      SCOPED_TRACE(text.text.toStdString());
+      EXPECT_TRUE(chart.rect().contains(text.rect));
+      EXPECT_TRUE(text.rect.contains(Needed(chart, text.text, text.rect, text.flags)));
+      for (size_t j = i + 1; j < texts.size(); ++j) {
+        EXPECT_FALSE(text.rect.intersects(texts[j].rect)) << "overlaps " << texts[j].text.toStdString();
+      }
+    }
+  }
+}
+
+TEST(TextFitTest, EveryTextOfTheMainWindowFits) {
+  StoreFolder folder;
+  FakeDialogs dialogs;
+  MainWindow window(folder.Book(), dialogs);
+  // The selector, the label, three buttons, the log, the motto and the save button.
+  ExpectEveryTextFits(window, 8);
+  // The percentage label at the widest texts it takes.
+  for (const char* percent : {"100%", "66.7%", "nan%"}) {
+    SCOPED_TRACE(percent);
+    window.SetPercentLabel(percent);
+    auto* label = window.findChild<QLabel*>(QStringLiteral("标签1"));
+    const std::optional<ShownText> shown = TextOf(*label);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->room.contains(shown->needed));
+  }
+  auto* chart = window.findChild<BarChart*>(QStringLiteral("柱状图控件1"));
+  ASSERT_NE(chart, nullptr);
+  ExpectEveryChartTextFits(*chart);
+}
+
+TEST(TextFitTest, EveryTextOfTheDeleteWindowFits) {
+  StoreFolder folder;
+  FakeDialogs dialogs;
+  DeleteTaskWindow window(folder.Book(), dialogs);
+  // The selector's placeholder and "确定".
+  ExpectEveryTextFits(window, 2);
+}
+
+TEST(TextFitTest, EveryTextOfTheUpdateWindowFits) {
+  UpdateWindow window;
+  // The note, the link with its code, and the motto.
+  ExpectEveryTextFits(window, 3);
+}
+
+}  // namespace
+}  // namespace quorlin
