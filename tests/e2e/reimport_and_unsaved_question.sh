@@ -5,6 +5,8 @@
 # with Enter in the preview. The ticks of the lessons kept must move to their new rows.
 # Usage: reimport_and_unsaved_question.sh <quorlin binary> <artifacts folder>
 set -euo pipefail
+# The store beside the copied binary is the one under test, whatever the caller's environment names.
+unset QUORLIN_STORE
 binary=$1
 artifacts=$2
 mkdir -p "$artifacts"
@@ -32,44 +34,8 @@ fail() {
   exit 1
 }
 
-# Polls until a visible window of the app with this title is mapped; prints its id.
-find_window() {
-  for _ in $(seq 1 200); do
-    if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "window '$1' did not appear"
-}
-# Polls until the app shows a visible window other than the main one and those given; prints its id.
-new_window() {
-  for _ in $(seq 1 200); do
-    for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
-      case " $window $* " in *" $id "*) ;; *) echo "$id"; return 0 ;; esac
-    done
-    sleep 0.05
-  done
-  fail "no new window of the app appeared"
-}
-# Polls until the window is no longer shown.
-gone() {
-  for _ in $(seq 1 200); do
-    xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -qx "$1" || return 0
-    sleep 0.05
-  done
-  fail "window $1 stayed open"
-}
-# Gives the window the keyboard focus and types the keys, as a person at the keyboard would.
-press() {
-  xdotool windowfocus --sync "$1" 2>/dev/null || true
-  xdotool key "${@:2}"
-}
-
-window=$(find_window "TovrinKelmora")
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+source "$(dirname "$0")/window_steps.sh"
+find_main_window
 
 # Choose the task, tick its third lesson and leave it unsaved.
 click 76 26
@@ -112,7 +78,7 @@ press "$preview" Return
 gone "$preview"
 sleep 0.3
 
-press "$window" Escape 2>/dev/null || true
+close_main_window
 status=0
 wait "$app" || status=$?
 [ "$status" -eq 0 ] || fail "quorlin exited with $status"

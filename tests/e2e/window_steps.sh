@@ -29,3 +29,32 @@ close_main_window() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key --window "$window" Escape 2>/dev/null || true
 }
+
+# Polls until the app ($app) shows a visible window other than the main one and those given; prints its
+# id. Without a window manager a dialog has no title to find it by, so it is found as the newest window.
+new_window() {
+  for _ in $(seq 1 200); do
+    for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
+      case " $window $* " in *" $id "*) ;; *) echo "$id"; return 0 ;; esac
+    done
+    sleep 0.05
+  done
+  echo "no new window of the app appeared" >&2
+  return 1
+}
+
+# Polls until the window is no longer shown.
+gone() {
+  for _ in $(seq 1 200); do
+    xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.05
+  done
+  echo "window $1 stayed open" >&2
+  return 1
+}
+
+# Gives the window the keyboard focus and types the keys, as a person at the keyboard would.
+press() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  xdotool key "${@:2}"
+}
