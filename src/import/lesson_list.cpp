@@ -7,8 +7,6 @@
 namespace quorlin {
 namespace {
 
-constexpr unsigned kGbk = 936;
-
 // UTF-16 bytes after a byte-order mark; an odd last byte is a cut-off unit and becomes U+FFFD.
 std::u16string DecodeUtf16Bytes(std::string_view bytes, bool bigEndian) {
   std::u16string units;
@@ -39,7 +37,7 @@ void JoinLines(std::u16string& units) {
 
 Text JoinLinesAndEncode(std::u16string units) {
   JoinLines(units);
-  return EncodeFromUtf16(units, kGbk);
+  return EncodeFromUtf16(units, kTextCodePage);
 }
 
 // Every line end becomes "|" in GBK text as ICU writes it, where CR and LF never are part of a
@@ -80,7 +78,7 @@ Text LessonListFromPlan(std::string_view fileBytes) {
     if (endsWithBar) lessons->pop_back();
     return std::move(*lessons);
   }
-  return JoinLinesAndEncode(DecodeToUtf16(text, kGbk));
+  return JoinLinesAndEncode(DecodeToUtf16(text, kTextCodePage));
 }
 
 }  // namespace quorlin

@@ -44,7 +44,8 @@ ImportStatus ReadPlanFile(const std::filesystem::path& path, std::string& bytes)
 Text PathToGbk(const std::filesystem::path& path) {
   std::u8string name = path.u8string();
   std::string_view bytes(reinterpret_cast<const char*>(name.data()), name.size());
-  if (std::optional<std::u16string> units = DecodeStrictUtf8(bytes)) return EncodeFromUtf16(*units, 936);
+  if (std::optional<std::u16string> units = DecodeStrictUtf8(bytes))
+    return EncodeFromUtf16(*units, kTextCodePage);
   return Text(bytes);
 }
 
