@@ -40,29 +40,40 @@ ImportStatus ReadPlanFile(const std::filesystem::path& path, std::string& bytes)
   return ImportStatus::Imported;
 }
 
-// The path as GBK. A path that is not UTF-8 was most likely named in GBK already and is kept as it is.
-Text PathToGbk(const std::filesystem::path& path) {
-  std::u8string name = path.u8string();
+// The file's name as the store's text, adding the characters it cannot keep to `unkept`. The name alone
+// is enough for the task name, which never reaches past a separator. A name that is not UTF-8 was most
+// likely given in GBK already and is kept as it is.
+Text FileNameToText(const std::filesystem::path& path, std::u32string& unkept) {
+  std::u8string name = path.filename().u8string();
   std::string_view bytes(reinterpret_cast<const char*>(name.data()), name.size());
   if (std::optional<std::u16string> units = DecodeStrictUtf8(bytes))
-    return EncodeFromUtf16(*units, kTextCodePage);
+    return EncodeFromUtf16(*units, kTextCodePage, &unkept);
   return Text(bytes);
 }
 
 }  // namespace
 
 ImportOutcome ImportPlanFile(const PlanBook& book, const std::filesystem::path& path) {
+  ImportOutcome outcome;
   std::string bytes;
-  if (const ImportStatus read = ReadPlanFile(path, bytes); read != ImportStatus::Imported) return {read, {}};
+  outcome.status = ReadPlanFile(path, bytes);
+  if (outcome.status != ImportStatus::Imported) return outcome;
+  PlanNotes notes;
   // Named as the store keeps it, so that a re-import of "plan .txt" finds the "plan" listed at start-up.
-  ImportOutcome outcome{ImportStatus::Imported, Text(TrimBlanks(TaskNameFromPath(PathToGbk(path))))};
+  outcome.name = Text(TrimBlanks(TaskNameFromPath(FileNameToText(path, notes.unkept))));
+  Text lessons = LessonListFromPlan(bytes, &notes);
+  bytes.clear();
+  bytes.shrink_to_fit();
+  outcome.zeroByteAt = notes.zeroByteAt;
+  if (!notes.unkept.empty()) {
+    outcome.status = ImportStatus::Unkeepable;
+    outcome.unkept = std::move(notes.unkept);
+    return outcome;
+  }
   if (outcome.name.empty()) {
     outcome.status = ImportStatus::NoTaskName;
     return outcome;
   }
-  Text lessons = LessonListFromPlan(bytes);
-  bytes.clear();
-  bytes.shrink_to_fit();
   // One change of the file: the task never shows its new lessons with its old ticks.
   if (!book.WriteNewPlan(outcome.name, lessons)) outcome.status = ImportStatus::WriteFailed;
   return outcome;
