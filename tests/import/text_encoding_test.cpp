@@ -14,6 +14,12 @@ namespace {
 
 using namespace std::string_literals;
 
+std::string Repeat(std::string_view text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 // These cases spell GBK bytes out in hex: the readable test helper rests on the very conversion
 // under test.
 TEST(ConvertUtf8ToGbk, ConvertsTheTextUpToItsFirstZeroByte) {
@@ -189,6 +195,7 @@ TEST(ConvertValidUtf8ToGbk, ConvertsWellFormedUtf8AndRefusesTheRest) {
        "a"},
       {"a character outside the BMP in its four-byte form", "\xF0\x9F\x98\x80", "\x94\x39\xFC\x36"},
       {"ǹ, which only a two-byte code of GB18030 holds, becomes ?", "\xC7\xB9", "?"},
+      {"far more room than in UTF-8", Repeat("\xD8\xA7", 5000), Repeat("\x81\x31\x83\x39", 5000)},
       {"U+FFFD stays ?", "\xEF\xBF\xBD", "?"},
       {"a zero byte is kept", "a\0b"s, "a\0b"s},
       {"GBK", "\xD6\xD0\xCE\xC4", std::nullopt},
@@ -224,6 +231,8 @@ TEST(TextCodePage, KeepsWhatGbkLacksInFourByteForms) {
       {"after U+F8F5, which GBK writes as 0xFF", u"\uF8F5\u3400", "\xFF\x81\x39\xEE\x39"},
       {"after the euro sign and a Chinese character", u"\u20AC\u4E2D\U0001F600",
        "\x80\xD6\xD0\x94\x39\xFC\x36"},
+      {"far more room than GBK's two bytes a unit", std::u16string(5000, u'\u0627'),
+       Repeat("\x81\x31\x83\x39", 5000)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
