@@ -152,14 +152,16 @@ bool DecodeText(UConverter* gbk, std::string_view text, std::u16string& units,
   size_t runStart = 0;
   for (size_t i = 0; i < all.size();) {
     size_t next = i + 1;
-    while (next < all.size() && allOffsets[next] == allOffsets[i]) ++next;  // a surrogate pair
-    const auto at = static_cast<size_t>(allOffsets[i]);
-    const size_t end = next < all.size() ? static_cast<size_t>(allOffsets[next]) : text.size();
-    if (end - at == 4 && IsFourByteForm(text.substr(at))) {
-      if (!DecodeAll(gbk, text.substr(runStart, at - runStart), runStart, units, offsets)) return false;
+    while (next < all.size() && allOffsets[next] == allOffsets[i]) ++next;  // units of the same bytes
+    const int32_t at = allOffsets[i];                                       // -1 where ICU cannot tell
+    const int32_t end = next < all.size() ? allOffsets[next] : static_cast<int32_t>(text.size());
+    if (at >= 0 && end - at == 4 && IsFourByteForm(text.substr(static_cast<size_t>(at)))) {
+      const auto formStart = static_cast<size_t>(at);
+      if (!DecodeAll(gbk, text.substr(runStart, formStart - runStart), runStart, units, offsets))
+        return false;
       units.append(all, i, next - i);
-      if (offsets) offsets->insert(offsets->end(), next - i, allOffsets[i]);
-      runStart = end;
+      if (offsets) offsets->insert(offsets->end(), next - i, at);
+      runStart = formStart + 4;
     }
     i = next;
   }
