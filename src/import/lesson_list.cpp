@@ -7,10 +7,9 @@
 namespace quorlin {
 namespace {
 
-constexpr unsigned kGbk = 936;
-
-// UTF-16 bytes after a byte-order mark; an odd last byte is a cut-off unit and becomes U+FFFD.
-std::u16string DecodeUtf16Bytes(std::string_view bytes, bool bigEndian) {
+// UTF-16 bytes up to the first zero unit; an odd last byte is a cut-off unit and becomes U+FFFD. `start` is
+// where the bytes begin in the file.
+std::u16string DecodeUtf16Bytes(std::string_view bytes, size_t start, bool bigEndian, PlanNotes* notes) {
   std::u16string units;
   units.reserve(bytes.size() / 2 + 1);
   for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
@@ -19,7 +18,32 @@ std::u16string DecodeUtf16Bytes(std::string_view bytes, bool bigEndian) {
     units += static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
   }
   if (bytes.size() % 2 != 0) units += u'\uFFFD';
-  return units.substr(0, units.find(u'\0'));
+  const size_t zero = units.find(u'\0');
+  if (zero == std::u16string::npos) return units;
+  if (notes && units.find_first_not_of(u'\0', zero) != std::u16string::npos)
+    notes->zeroByteAt = start + 2 * zero;
+  units.resize(zero);
+  return units;
+}
+
+// A plan without a byte-order mark is UTF-16 when its zero bytes, leaving out those at its very end
+// (padding), lean to one side: at least two of them, at least one for every 16 two-byte units, and at least
+// twice as many as on the other side. In UTF-16 every ASCII character, digit and line end has a zero high
+// byte (at odd offsets in little-endian, at even ones in big-endian), and only a few characters such as 一
+// (U+4E00) and 最 (U+6700) a zero low byte; in UTF-8 or GBK a zero byte is a stray, and strays and blocks of
+// them fall on both sides alike. Gives whether it is big-endian.
+std::optional<bool> Utf16WithoutMark(std::string_view bytes) {
+  bytes = bytes.substr(0, bytes.find_last_not_of('\0') + 1);
+  if (bytes.find('\0') == std::string_view::npos) return std::nullopt;
+  size_t zeros[2] = {0, 0};
+  for (size_t at = 0; at < bytes.size(); ++at) zeros[at % 2] += bytes[at] == '\0';
+  const size_t units = bytes.size() / 2;
+  for (bool bigEndian : {false, true}) {
+    const size_t high = zeros[bigEndian ? 0 : 1];
+    const size_t low = zeros[bigEndian ? 1 : 0];
+    if (high >= 2 && high * 16 >= units && high >= 2 * low) return bigEndian;
+  }
+  return std::nullopt;
 }
 
 // Every line end (CR LF, LF or CR) becomes "|", then one "|" at the very end is dropped.
@@ -37,9 +61,9 @@ void JoinLines(std::u16string& units) {
   if (!units.empty() && units.back() == u'|') units.pop_back();
 }
 
-Text JoinLinesAndEncode(std::u16string units) {
+Text JoinLinesAndEncode(std::u16string units, PlanNotes* notes) {
   JoinLines(units);
-  return EncodeFromUtf16(units, kGbk);
+  return EncodeFromUtf16(units, kTextCodePage, notes ? &notes->unkept : nullptr);
 }
 
 // Every line end becomes "|" in GBK text as ICU writes it, where CR and LF never are part of a
@@ -64,23 +88,29 @@ void JoinLineBytes(Text& text) {
 }  // namespace
 
 // Besides UTF-8 as it should be, this accepts the forms editors commonly save: UTF-8 with a byte-order
-// mark, UTF-16 with one, and GBK ("ANSI" on a Chinese Windows), which is never valid UTF-8 once it holds a
-// Chinese character.
-Text LessonListFromPlan(std::string_view fileBytes) {
+// mark, UTF-16 with one or without, and GBK ("ANSI" on a Chinese Windows), which is never valid UTF-8 once
+// it holds a Chinese character.
+Text LessonListFromPlan(std::string_view fileBytes, PlanNotes* notes) {
   if (fileBytes.starts_with("\xFF\xFE"))
-    return JoinLinesAndEncode(DecodeUtf16Bytes(fileBytes.substr(2), false));
+    return JoinLinesAndEncode(DecodeUtf16Bytes(fileBytes.substr(2), 2, false, notes), notes);
   if (fileBytes.starts_with("\xFE\xFF"))
-    return JoinLinesAndEncode(DecodeUtf16Bytes(fileBytes.substr(2), true));
-  std::string_view text = fileBytes.substr(0, fileBytes.find('\0'));
+    return JoinLinesAndEncode(DecodeUtf16Bytes(fileBytes.substr(2), 2, true, notes), notes);
+  if (std::optional<bool> bigEndian = Utf16WithoutMark(fileBytes))
+    return JoinLinesAndEncode(DecodeUtf16Bytes(fileBytes, 0, *bigEndian, notes), notes);
+  const size_t zero = fileBytes.find('\0');
+  std::string_view text = fileBytes.substr(0, zero);
+  if (notes && zero != std::string_view::npos &&
+      fileBytes.find_first_not_of('\0', zero) != std::string_view::npos)
+    notes->zeroByteAt = zero;
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  if (std::optional<Text> lessons = ConvertValidUtf8ToGbk(text)) {
+  if (std::optional<Text> lessons = ConvertValidUtf8ToGbk(text, notes ? &notes->unkept : nullptr)) {
     // The text's last character is ASCII here exactly when its last byte is; ASCII keeps its byte in GBK.
     bool endsWithBar = !text.empty() && (text.back() == '|' || text.back() == '\r' || text.back() == '\n');
     JoinLineBytes(*lessons);
     if (endsWithBar) lessons->pop_back();
     return std::move(*lessons);
   }
-  return JoinLinesAndEncode(DecodeToUtf16(text, kGbk));
+  return JoinLinesAndEncode(DecodeToUtf16(text, kTextCodePage), notes);
 }
 
 }  // namespace quorlin

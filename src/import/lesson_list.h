@@ -1,12 +1,24 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "store/text.h"
 
 namespace quorlin {
 
-// The lesson list that an import writes under 目录: the plan converted to GBK, one lesson per line.
-Text LessonListFromPlan(std::string_view fileBytes);
+// What converting a plan noticed besides its lessons.
+struct PlanNotes {
+  // The offset of the zero byte (of a UTF-16 plan: the zero unit) that ended the plan while text followed.
+  std::optional<size_t> zeroByteAt;
+  // Characters the store cannot keep, which became '?', each once; added to those listed already.
+  std::u32string unkept;
+};
+
+// The lesson list that an import writes under 目录: the plan converted to the store's text, one lesson per
+// line.
+Text LessonListFromPlan(std::string_view fileBytes, PlanNotes* notes = nullptr);
 
 }  // namespace quorlin

@@ -12,8 +12,6 @@
 namespace quorlin {
 namespace {
 
-constexpr unsigned kGbk = 936;
-
 // "#引号", which a quote-escaped pattern uses in place of a double quote.
 constexpr std::string_view kQuoteMark = "#\xD2\xFD\xBA\xC5";
 
@@ -128,7 +126,7 @@ bool PatternMatcher::Search(std::string_view pattern, std::string_view subject, 
       pcre2_compile_context_create(nullptr));
   if (!context) return false;
   pcre2_set_newline(context.get(), PCRE2_NEWLINE_ANYCRLF);
-  std::u16string pattern16 = DecodeToUtf16(engine->pattern, kGbk);
+  std::u16string pattern16 = DecodeToUtf16(engine->pattern, kTextCodePage);
   int errorCode = 0;
   PCRE2_SIZE errorOffset = 0;
   std::unique_ptr<pcre2_code, CodeDeleter> code(
@@ -142,7 +140,7 @@ bool PatternMatcher::Search(std::string_view pattern, std::string_view subject, 
   pcre2_pattern_info(code.get(), PCRE2_INFO_CAPTURECOUNT, &groupCount);
 
   std::vector<int32_t> offsets;
-  std::u16string subject16 = DecodeToUtf16WithOffsets(subject_, kGbk, offsets);
+  std::u16string subject16 = DecodeToUtf16WithOffsets(subject_, kTextCodePage, offsets);
   auto byteAt = [&](PCRE2_SIZE unit) {
     return unit < offsets.size() ? static_cast<size_t>(offsets[unit]) : subject_.size();
   };
@@ -282,7 +280,7 @@ int PatternMatcher::GetSubMatchCount() const {
 Text TaskNameFromPath(std::string_view path) {
   path = UpToZero(path);
   std::vector<int32_t> offsets;
-  const std::u16string path16 = DecodeToUtf16WithOffsets(path, kGbk, offsets);
+  const std::u16string path16 = DecodeToUtf16WithOffsets(path, kTextCodePage, offsets);
   PatternMatcher matcher;
   if (path16.find_first_of(u"\r\n") != std::u16string::npos) {
     // "$" also matches before a line break: the match may be anywhere.

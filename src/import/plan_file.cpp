@@ -40,26 +40,40 @@ ImportStatus ReadPlanBytes(const std::filesystem::path& path, std::string& bytes
   return ImportStatus::Read;
 }
 
-// The path as GBK. A path that is not UTF-8 was most likely named in GBK already and is kept as it is.
-Text PathToGbk(const std::filesystem::path& path) {
-  std::u8string name = path.u8string();
+// The file's name as the store's text, adding the characters it cannot keep to `unkept`. The name alone
+// is enough for the task name, which never reaches past a separator. A name that is not UTF-8 was most
+// likely given in GBK already and is kept as it is.
+Text FileNameToText(const std::filesystem::path& path, std::u32string& unkept) {
+  std::u8string name = path.filename().u8string();
   std::string_view bytes(reinterpret_cast<const char*>(name.data()), name.size());
-  if (std::optional<std::u16string> units = DecodeStrictUtf8(bytes)) return EncodeFromUtf16(*units, 936);
+  if (std::optional<std::u16string> units = DecodeStrictUtf8(bytes))
+    return EncodeFromUtf16(*units, kTextCodePage, &unkept);
   return Text(bytes);
 }
 
 }  // namespace
 
 ImportOutcome ReadPlanFile(const std::filesystem::path& path) {
+  ImportOutcome outcome;
   std::string bytes;
-  if (const ImportStatus read = ReadPlanBytes(path, bytes); read != ImportStatus::Read) return {read, {}, {}};
+  outcome.status = ReadPlanBytes(path, bytes);
+  if (outcome.status != ImportStatus::Read) return outcome;
+  PlanNotes notes;
   // Named as the store keeps it, so that a re-import of "plan .txt" finds the "plan" listed at start-up.
-  ImportOutcome outcome{ImportStatus::Read, Text(TrimBlanks(TaskNameFromPath(PathToGbk(path)))), {}};
+  outcome.name = Text(TrimBlanks(TaskNameFromPath(FileNameToText(path, notes.unkept))));
+  outcome.lessons = LessonListFromPlan(bytes, &notes);
+  bytes.clear();
+  bytes.shrink_to_fit();
+  outcome.zeroByteAt = notes.zeroByteAt;
+  if (!notes.unkept.empty()) {
+    outcome.status = ImportStatus::Unkeepable;
+    outcome.unkept = std::move(notes.unkept);
+    return outcome;
+  }
   if (outcome.name.empty()) {
     outcome.status = ImportStatus::NoTaskName;
     return outcome;
   }
-  outcome.lessons = LessonListFromPlan(bytes);
   return outcome;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "store/text.h"
 
@@ -11,12 +14,16 @@ enum class ImportStatus {
   Unreadable,  // the file could not be read (or is no regular file)
   TooLarge,    // the file is larger than any plan
   NoTaskName,  // no task name could be taken from the file's name
+  Unkeepable,  // the plan or its file name holds characters the store cannot keep
 };
 
 struct ImportOutcome {
   ImportStatus status = ImportStatus::Unreadable;
   Text name;     // the task's name as the store keeps it, once it is known
   Text lessons;  // the lesson list to store under 目录, once read
+  // The offset of the zero byte at which the plan was cut, with text after it left out.
+  std::optional<size_t> zeroByteAt;
+  std::u32string unkept;  // with Unkeepable: those characters, each once
 };
 
 // Reads the plan file at `path`: the task's name from the file's name, its lessons from the file's lines.

@@ -14,20 +14,30 @@ struct ConverterCloser {
 };
 using Converter = std::unique_ptr<UConverter, ConverterCloser>;
 
-// ICU's name for a Windows code page number.
+// ICU's name for a Windows code page number. kTextCodePage is GBK's converter, with GB18030's four-byte
+// forms handled around it.
 std::string ConverterName(unsigned codePage) {
   if (codePage == 65001) return "UTF-8";
   if (codePage == 1200) return "UTF-16LE";
   if (codePage == 1201) return "UTF-16BE";
+  if (codePage == kTextCodePage) return "windows-936";
   return "windows-" + std::to_string(codePage);
 }
 
-Converter OpenConverter(unsigned codePage) {
+Converter OpenConverter(const std::string& name) {
   UErrorCode status = U_ZERO_ERROR;
   // "windows-936" answers with an ambiguous-alias warning, which is not a failure.
-  Converter converter(ucnv_open(ConverterName(codePage).c_str(), &status));
+  Converter converter(ucnv_open(name.c_str(), &status));
   if (U_FAILURE(status)) return nullptr;
   return converter;
+}
+
+Converter OpenConverter(unsigned codePage) { return OpenConverter(ConverterName(codePage)); }
+
+void AddOnce(std::u32string& characters, std::u32string_view more) {
+  for (char32_t c : more) {
+    if (characters.find(c) == std::u32string::npos) characters += c;
+  }
 }
 
 // ICU's own substitution skips default-ignorable characters such as U+FEFF without a trace; here every
@@ -39,17 +49,69 @@ void SubstituteQuestionMark(const void*, UConverterFromUnicodeArgs* args, const 
   ucnv_cbFromUWriteBytes(args, "?", 1, 0, status);
 }
 
+// What kTextCodePage needs for the characters GBK lacks.
+struct FourByteForms {
+  Converter gb18030;      // opened at the first character that needs it
+  std::u32string unkept;  // each once, as they came
+};
+
+// A character GBK lacks is written as its four-byte form of GB18030. The few for which GB18030 has only a
+// two-byte code, which GBK reads as another character, become '?' and are listed as unkept; U+FFFD marks
+// bytes that were no text and stays '?' as before.
+void WriteFourByteForm(const void* context, UConverterFromUnicodeArgs* args, const UChar* codeUnits,
+                       int32_t length, UChar32 codePoint, UConverterCallbackReason reason,
+                       UErrorCode* status) {
+  auto& forms = *static_cast<FourByteForms*>(const_cast<void*>(context));
+  if (reason == UCNV_UNASSIGNED && codePoint != 0xFFFD) {
+    if (!forms.gb18030) forms.gb18030 = OpenConverter("gb18030");
+    char form[8];
+    UErrorCode formStatus = U_ZERO_ERROR;
+    int32_t size = forms.gb18030 ? ucnv_fromUChars(forms.gb18030.get(), form, sizeof form, codeUnits, length,
+                                                   &formStatus)
+                                 : 0;
+    if (U_SUCCESS(formStatus) && size == 4) {
+      *status = U_ZERO_ERROR;
+      ucnv_cbFromUWriteBytes(args, form, 4, 0, status);
+      return;
+    }
+    const auto character = static_cast<char32_t>(codePoint);
+    AddOnce(forms.unkept, std::u32string_view(&character, 1));
+  }
+  SubstituteQuestionMark(nullptr, args, codeUnits, length, codePoint, reason, status);
+}
+
+// Sets the callback that writes what the target code page lacks. `forms` must outlive the conversion.
+bool SetSubstitution(UConverter* converter, unsigned codePage, FourByteForms& forms) {
+  UErrorCode status = U_ZERO_ERROR;
+  if (codePage == kTextCodePage) {
+    ucnv_setFromUCallBack(converter, WriteFourByteForm, &forms, nullptr, nullptr, &status);
+  } else {
+    ucnv_setFromUCallBack(converter, SubstituteQuestionMark, nullptr, nullptr, nullptr, &status);
+  }
+  return U_SUCCESS(status);
+}
+
+// True when `bytes` starts with a four-byte form of GB18030: a byte 0x81..0xFE, a digit, a byte 0x81..0xFE,
+// a digit.
+bool IsFourByteForm(std::string_view bytes) {
+  auto isLead = [](char c) {
+    return static_cast<unsigned char>(c) >= 0x81 && static_cast<unsigned char>(c) <= 0xFE;
+  };
+  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  return bytes.size() >= 4 && isLead(bytes[0]) && isDigit(bytes[1]) && isLead(bytes[2]) && isDigit(bytes[3]);
+}
+
 std::u16string_view UpToZero(std::u16string_view units) { return units.substr(0, units.find(u'\0')); }
 
-// Converts all of `text`, growing the output when a code page yields more units than bytes. Offsets, when
-// asked for, are relative to the start of `text`.
-bool DecodeAll(UConverter* converter, std::string_view text, std::u16string& units,
+// Converts all of `text` and appends it to `units`, growing them when a code page yields more units than
+// bytes. Offsets, when asked for, are appended too, counted from `base`.
+bool DecodeAll(UConverter* converter, std::string_view text, size_t base, std::u16string& units,
                std::vector<int32_t>* offsets) {
-  units.assign(text.size() + 1, u'\0');
-  if (offsets) offsets->assign(units.size(), 0);
+  size_t written = units.size();
+  units.resize(written + text.size() + 1);
+  if (offsets) offsets->resize(units.size());
   const char* source = text.data();
   const char* sourceLimit = text.data() + text.size();
-  size_t written = 0;
   for (;;) {
     UChar* target = units.data() + written;
     const char* chunkStart = source;
@@ -59,7 +121,8 @@ bool DecodeAll(UConverter* converter, std::string_view text, std::u16string& uni
                    &status);
     size_t end = static_cast<size_t>(target - units.data());
     if (offsets) {
-      for (size_t i = written; i < end; ++i) (*offsets)[i] += static_cast<int32_t>(chunkStart - text.data());
+      const auto chunkBase = static_cast<int32_t>(base + static_cast<size_t>(chunkStart - text.data()));
+      for (size_t i = written; i < end; ++i) (*offsets)[i] += chunkBase;
     }
     written = end;
     if (status == U_BUFFER_OVERFLOW_ERROR) {
@@ -67,57 +130,95 @@ bool DecodeAll(UConverter* converter, std::string_view text, std::u16string& uni
       if (offsets) offsets->resize(units.size());
       continue;
     }
-    if (U_FAILURE(status)) return false;
     units.resize(written);
     if (offsets) offsets->resize(written);
-    return true;
+    return U_SUCCESS(status);
   }
+}
+
+// kTextCodePage: GBK as "windows-936" reads it, and GB18030's four-byte forms, which it cannot read.
+bool DecodeText(UConverter* gbk, std::string_view text, std::u16string& units,
+                std::vector<int32_t>* offsets) {
+  if (!DecodeAll(gbk, text, 0, units, offsets)) return false;
+  // GBK reads the first byte of a four-byte form as U+FFFD: a text without one holds no such form.
+  if (units.find(u'\uFFFD') == std::u16string::npos) return true;
+  // GB18030 shows where its four-byte forms are; GBK reads everything between them, as it always did.
+  Converter gb18030 = OpenConverter("gb18030");
+  std::u16string all;
+  std::vector<int32_t> allOffsets;
+  if (!gb18030 || !DecodeAll(gb18030.get(), text, 0, all, &allOffsets)) return false;
+  units.clear();
+  if (offsets) offsets->clear();
+  size_t runStart = 0;
+  for (size_t i = 0; i < all.size();) {
+    size_t next = i + 1;
+    while (next < all.size() && allOffsets[next] == allOffsets[i]) ++next;  // units of the same bytes
+    const int32_t at = allOffsets[i];                                       // -1 where ICU cannot tell
+    const int32_t end = next < all.size() ? allOffsets[next] : static_cast<int32_t>(text.size());
+    if (at >= 0 && end - at == 4 && IsFourByteForm(text.substr(static_cast<size_t>(at)))) {
+      const auto formStart = static_cast<size_t>(at);
+      if (!DecodeAll(gbk, text.substr(runStart, formStart - runStart), runStart, units, offsets))
+        return false;
+      units.append(all, i, next - i);
+      if (offsets) offsets->insert(offsets->end(), next - i, at);
+      runStart = formStart + 4;
+    }
+    i = next;
+  }
+  return DecodeAll(gbk, text.substr(runStart), runStart, units, offsets);
+}
+
+std::u16string Decode(std::string_view text, unsigned codePage, std::vector<int32_t>* offsets) {
+  text = quorlin::UpToZero(text);
+  if (text.empty()) return {};
+  Converter converter = OpenConverter(codePage);
+  if (!converter) return {};
+  std::u16string units;
+  const bool decoded = codePage == kTextCodePage ? DecodeText(converter.get(), text, units, offsets)
+                                                 : DecodeAll(converter.get(), text, 0, units, offsets);
+  if (decoded) return units;
+  if (offsets) offsets->clear();
+  return {};
 }
 
 }  // namespace
 
 std::u16string DecodeToUtf16(std::string_view text, unsigned codePage) {
-  text = UpToZero(text);
-  if (text.empty()) return {};
-  Converter converter = OpenConverter(codePage);
-  if (!converter) return {};
-  std::u16string units;
-  if (!DecodeAll(converter.get(), text, units, nullptr)) return {};
-  return units;
+  return Decode(text, codePage, nullptr);
 }
 
 std::u16string DecodeToUtf16WithOffsets(std::string_view text, unsigned codePage,
                                         std::vector<int32_t>& byteOffsets) {
   byteOffsets.clear();
-  text = UpToZero(text);
-  if (text.empty()) return {};
-  Converter converter = OpenConverter(codePage);
-  if (!converter) return {};
-  std::u16string units;
-  if (!DecodeAll(converter.get(), text, units, &byteOffsets)) {
-    byteOffsets.clear();
-    return {};
-  }
-  return units;
+  return Decode(text, codePage, &byteOffsets);
 }
 
-Text EncodeFromUtf16(std::u16string_view units, unsigned codePage) {
+Text EncodeFromUtf16(std::u16string_view units, unsigned codePage, std::u32string* unkept) {
   units = UpToZero(units);
   if (units.empty()) return {};
   Converter converter = OpenConverter(codePage);
-  if (!converter) return {};
-  UErrorCode status = U_ZERO_ERROR;
-  ucnv_setFromUCallBack(converter.get(), SubstituteQuestionMark, nullptr, nullptr, nullptr, &status);
-  if (U_FAILURE(status)) return {};
+  FourByteForms forms;
+  if (!converter || !SetSubstitution(converter.get(), codePage, forms)) return {};
   Text text(UCNV_GET_MAX_BYTES_FOR_STRING(units.size(), ucnv_getMaxCharSize(converter.get())), '\0');
-  int32_t length = ucnv_fromUChars(converter.get(), text.data(), static_cast<int32_t>(text.size()),
-                                   units.data(), static_cast<int32_t>(units.size()), &status);
+  const UChar* source = units.data();
+  size_t written = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  // Four-byte forms may take more room than the code page's longest character: the text then grows.
+  do {
+    if (status == U_BUFFER_OVERFLOW_ERROR) text.resize(text.size() * 2);
+    status = U_ZERO_ERROR;
+    char* target = text.data() + written;
+    ucnv_fromUnicode(converter.get(), &target, text.data() + text.size(), &source,
+                     units.data() + units.size(), nullptr, true, &status);
+    written = static_cast<size_t>(target - text.data());
+  } while (status == U_BUFFER_OVERFLOW_ERROR);
   if (U_FAILURE(status)) return {};
-  text.resize(static_cast<size_t>(length));
+  if (unkept) AddOnce(*unkept, forms.unkept);
+  text.resize(written);
   return text;
 }
 
-Text ConvertUtf8ToGbk(std::string_view utf8) { return EncodeFromUtf16(DecodeToUtf16(utf8), 936); }
+Text ConvertUtf8ToGbk(std::string_view utf8) { return EncodeFromUtf16(DecodeToUtf16(utf8), kTextCodePage); }
 
 std::optional<std::u16string> DecodeStrictUtf8(std::string_view bytes) {
   if (bytes.empty()) return std::u16string();
@@ -127,33 +228,40 @@ std::optional<std::u16string> DecodeStrictUtf8(std::string_view bytes) {
   ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
   if (U_FAILURE(status)) return std::nullopt;
   std::u16string units;
-  if (!DecodeAll(converter.get(), bytes, units, nullptr)) return std::nullopt;
+  if (!DecodeAll(converter.get(), bytes, 0, units, nullptr)) return std::nullopt;
   return units;
 }
 
-std::optional<Text> ConvertValidUtf8ToGbk(std::string_view utf8) {
+std::optional<Text> ConvertValidUtf8ToGbk(std::string_view utf8, std::u32string* unkept) {
   if (utf8.empty()) return Text();
   Converter source = OpenConverter(65001);
-  Converter target = OpenConverter(936);
+  Converter target = OpenConverter(kTextCodePage);
   if (!source || !target) return std::nullopt;
+  FourByteForms forms;
   UErrorCode status = U_ZERO_ERROR;
   ucnv_setToUCallBack(source.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-  ucnv_setFromUCallBack(target.get(), SubstituteQuestionMark, nullptr, nullptr, nullptr, &status);
-  if (U_FAILURE(status)) return std::nullopt;
-  // No character takes more bytes in GBK than in UTF-8.
-  Text gbk(utf8.size(), '\0');
-  char* out = gbk.data();
+  if (U_FAILURE(status) || !SetSubstitution(target.get(), kTextCodePage, forms)) return std::nullopt;
+  // Only characters GBK lacks take more bytes than in UTF-8: the text grows when it meets enough of them.
+  Text text(utf8.size(), '\0');
+  UChar pivot[1024];
+  UChar* pivotSource = pivot;
+  UChar* pivotTarget = pivot;
   const char* in = utf8.data();
-  ucnv_convertEx(target.get(), source.get(), &out, gbk.data() + gbk.size(), &in, utf8.data() + utf8.size(),
-                 nullptr, nullptr, nullptr, nullptr, true, true, &status);
-  if (status == U_BUFFER_OVERFLOW_ERROR) {
-    std::optional<std::u16string> units = DecodeStrictUtf8(utf8);
-    if (!units) return std::nullopt;
-    return EncodeFromUtf16(*units, 936);
+  size_t written = 0;
+  for (bool reset = true;; reset = false) {
+    char* out = text.data() + written;
+    status = U_ZERO_ERROR;
+    ucnv_convertEx(target.get(), source.get(), &out, text.data() + text.size(), &in,
+                   utf8.data() + utf8.size(), pivot, &pivotSource, &pivotTarget, pivot + std::size(pivot),
+                   reset, true, &status);
+    written = static_cast<size_t>(out - text.data());
+    if (status != U_BUFFER_OVERFLOW_ERROR) break;
+    text.resize(text.size() + text.size() / 2 + 16);
   }
   if (U_FAILURE(status)) return std::nullopt;
-  gbk.resize(static_cast<size_t>(out - gbk.data()));
-  return gbk;
+  if (unkept) AddOnce(*unkept, forms.unkept);
+  text.resize(written);
+  return text;
 }
 
 }  // namespace quorlin

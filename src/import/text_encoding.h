@@ -10,8 +10,17 @@
 
 namespace quorlin {
 
-// Decodes a text, up to its first zero byte, from a code page (65001 UTF-8, 936 GBK) into UTF-16.
-// Invalid input is not rejected: every invalid UTF-8 sequence becomes U+FFFD.
+// The code page of every Text: GBK for every character it has, read and written as ICU's "windows-936"
+// does, and GB18030's four-byte forms for the characters GBK lacks. So a text in GBK keeps its bytes and
+// reads as the same characters as before such forms were written. The double-byte scan (store/text.h)
+// steps over a four-byte form as two pairs whose second bytes are digits, never a separator. The number is
+// Windows' for GB18030, which differs from this code page in a few two-byte codes: it writes the euro sign
+// as A2E3 (here 0x80), and it reads A8BC, A8BF, A989..A995 and some of FE50..FE9F as characters that
+// "windows-936" reads as private-use ones.
+constexpr unsigned kTextCodePage = 54936;
+
+// Decodes a text, up to its first zero byte, from a code page (65001 UTF-8, 936 GBK, kTextCodePage) into
+// UTF-16. Invalid input is not rejected: every invalid UTF-8 sequence becomes U+FFFD.
 std::u16string DecodeToUtf16(std::string_view text, unsigned codePage = 65001);
 
 // As DecodeToUtf16, and also gives for every UTF-16 unit the offset in `text` of the bytes it came from.
@@ -19,16 +28,20 @@ std::u16string DecodeToUtf16WithOffsets(std::string_view text, unsigned codePage
                                         std::vector<int32_t>& byteOffsets);
 
 // Encodes UTF-16 units, up to the first zero unit, into a code page; characters it lacks become '?'
-// (the invisible ones such as U+FEFF included), and so do lone surrogates.
-Text EncodeFromUtf16(std::u16string_view units, unsigned codePage = 936);
+// (the invisible ones such as U+FEFF included), and so do lone surrogates. In kTextCodePage, U+FFFD (which
+// stands for bytes that were no text) stays '?', and so does every character that neither GBK nor a
+// four-byte form holds (GB18030 has only a two-byte code for it, which GBK reads as another character);
+// those are added to `unkept` unless it lists them already.
+Text EncodeFromUtf16(std::u16string_view units, unsigned codePage = 936, std::u32string* unkept = nullptr);
 
+// UTF-8 up to its first zero byte as a Text (kTextCodePage).
 Text ConvertUtf8ToGbk(std::string_view utf8);
 
 // The whole of `bytes` (zero bytes included) as UTF-16 when it is well-formed UTF-8, else nothing.
 std::optional<std::u16string> DecodeStrictUtf8(std::string_view bytes);
 
-// The whole of `utf8` (zero bytes included) in GBK, '?' for what GBK lacks, when it is well-formed UTF-8,
-// else nothing. Converts in one pass, without a UTF-16 copy of the text.
-std::optional<Text> ConvertValidUtf8ToGbk(std::string_view utf8);
+// The whole of `utf8` (zero bytes included) as a Text (kTextCodePage, see EncodeFromUtf16 for `unkept`)
+// when it is well-formed UTF-8, else nothing. Converts in one pass, without a UTF-16 copy of the text.
+std::optional<Text> ConvertValidUtf8ToGbk(std::string_view utf8, std::u32string* unkept = nullptr);
 
 }  // namespace quorlin

@@ -143,7 +143,10 @@ std::vector<BadInput> Cases() {
                                                        "ELF\x02\x01\x00\x00\xFF\x80",
                                                        10)));
        },
-       kImported, true},
+       "\r\n——读取成功—— "
+       "\r\n若出现乱码问题请将txt转为utf_8格式\r\n注意：计划文件第7字节为空字符，其后内容未导入"
+       "\r\n若导入任务成功  建议重启软件 ",
+       true},
       {"PlanLargerThan64MiB", TwoTaskStore,
        [](App& app) { app.Import(app.Plan("太大.txt", std::string(64 * 1024 * 1024 + 1, 'a'))); },
        "\r\n——导入失败—— 计划文件过大\r\n若导入任务成功  建议重启软件 ", true},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "support/gbk.h"
@@ -49,13 +50,25 @@ TEST(LessonListFromPlan, JoinsThePlanLinesWithBars) {
       {"CR before CR LF is two line ends", "a\r\r\nb", u8"a||b"},
       {"bytes after a zero byte play no part", "a\r\nb\0c\r\nd"s, u8"a|b"},
       {"a UTF-8 byte-order mark is skipped", Utf8Bytes(u8"\uFEFF第1课\r\n第2课\r\n"), u8"第1课|第2课"},
-      {"a second byte-order mark is a character", Utf8Bytes(u8"\uFEFF\uFEFFa"), u8"?a"},
-      {"characters GBK lacks", Utf8Bytes(u8"a😀b\u200Bc"), u8"a?b?c"},
+      {"a second byte-order mark is a character", Utf8Bytes(u8"\uFEFF\uFEFFa"), u8"\uFEFFa"},
+      {"characters GBK lacks are kept", Utf8Bytes(u8"a😀b\u200Bc 한국어 𠀀"), u8"a😀b\u200Bc 한국어 𠀀"},
+      {"lessons ending in an emoji", Utf8Bytes(u8"第1课😀\r\n😀\r\n"), u8"第1课😀|😀"},
+      {"a GBK file's private-use character keeps its bytes", "\xA8\xBF\r\n\xD6\xD0", u8"\uE7C8|中"},
+      {"a GB18030 file", "\xD6\xD0\x94\x39\xFC\x36\r\n\x81\x39\xEE\x39", u8"中😀|㐀"},
       {"UTF-16 LE", Utf16Bytes(u"第1课\r\n第2课\r\n", false), u8"第1课|第2课"},
       {"UTF-16 BE", Utf16Bytes(u"第1课\n億", true), u8"第1课|億"},
       {"UTF-16 up to its first zero unit", Utf16Bytes(u"a\nb\0c"s, false), u8"a|b"},
       {"UTF-16 cut off in a unit", Utf16Bytes(u"ab", false) + "c", u8"ab?"},
       {"UTF-16 with only its mark", "\xFF\xFE", u8""},
+      {"UTF-16 holding an emoji", Utf16Bytes(u"a😀\r\nb", true), u8"a😀|b"},
+      {"UTF-16 LE without a mark", Utf16Bytes(u"第1课\r\n第2课\r\n", false).substr(2), u8"第1课|第2课"},
+      {"UTF-16 BE without a mark", Utf16Bytes(u"第1课\r\n第2课\r\n", true).substr(2), u8"第1课|第2课"},
+      {"UTF-16 without a mark, only line ends ASCII", Utf16Bytes(u"时态\r\n从句一\r\n最后", false).substr(2),
+       u8"时态|从句一|最后"},
+      {"UTF-16 without a mark up to its first zero unit", Utf16Bytes(u"a\nb\0c"s, true).substr(2), u8"a|b"},
+      {"a stray zero byte is no UTF-16", "ab\0cdefgh"s, u8"ab"},
+      {"zero bytes after the text are no UTF-16", "abc\0\0\0\0\0\0\0"s, u8"abc"},
+      {"a block of zero bytes is no UTF-16", "abc\0\0\0\0\0\0\0def"s, u8"abc"},
       {"a GBK file", Gbk(u8"第1课 时态\r\n第2课 从句\r\n"), u8"第1课 时态|第2课 从句"},
       {"a GBK file ending in 億", Gbk(u8"课\r\n億\r\n"), u8"课|億"},
   };
@@ -70,6 +83,33 @@ TEST(LessonListFromPlan, NeverHandsALineBreakToTheStore) {
   for (std::string plan : {"\r"s, "\n"s, "\r\r\n\n"s, "x\xFF\r\n\ry"s, Utf16Bytes(u"\r\n\n\r", true)}) {
     Text lessons = LessonListFromPlan(plan);
     EXPECT_EQ(lessons.find_first_of("\r\n"), Text::npos) << Utf8(lessons);
+  }
+}
+
+TEST(LessonListFromPlan, NotesACutAtAZeroByteAndWhatTheStoreCannotKeep) {
+  const struct {
+    const char* what;
+    std::string plan;
+    std::optional<size_t> zeroByteAt;
+    std::u32string unkept;
+  } cases[] = {
+      {"no zero byte", "a\r\nb", std::nullopt, U""},
+      {"text after a zero byte", "a\r\nb\0c"s, 4, U""},
+      {"a zero byte first", "\0abc"s, 0, U""},
+      {"only zero bytes after the text", "a\r\n\0\0\0"s, std::nullopt, U""},
+      {"a zero unit in UTF-16", Utf16Bytes(u"ab\0c"s, false), 6, U""},
+      {"a zero unit in UTF-16 without a mark", Utf16Bytes(u"a\r\nb\0c"s, true).substr(2), 8, U""},
+      {"UTF-16 ending in zero units", Utf16Bytes(u"ab\0\0"s, false), std::nullopt, U""},
+      {"characters only two-byte codes of GB18030 hold", Utf8Bytes(u8"ǹ\r\nḿǹ"), std::nullopt, U"ǹḿ"},
+      {"in UTF-16 too", Utf16Bytes(u"\u2FF0", true), std::nullopt, U"\u2FF0"},
+      {"a UTF-8 replacement character is no text of the plan", Utf8Bytes(u8"a\uFFFD"), std::nullopt, U""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlanNotes notes;
+    LessonListFromPlan(c.plan, &notes);
+    EXPECT_EQ(notes.zeroByteAt, c.zeroByteAt);
+    EXPECT_EQ(notes.unkept, c.unkept);
   }
 }
 

@@ -39,6 +39,10 @@ TEST(TaskNameFromPath, IsTheFileNameWithoutItsLastExtension) {
       {u8"C:\\a\\億年.txt", u8"億年"},
       {u8"D:\\课程\\乗り.txt", u8"乗り"},
       {u8"/home/u/墊\\乗.txt", u8"乗"},
+      // Characters GBK lacks, in GB18030's four-byte forms, are name characters like any other.
+      {u8"C:\\a\\学😀习.txt", u8"学😀习"},
+      {u8"/home/u/한국어 𠀀.md", u8"한국어 𠀀"},
+      {u8"/home/u/😀.😀.txt", u8"😀.😀"},
       // A double quote is a name character; ":" and "*" are not.
       {u8"C:\\a\\\"q\".txt", u8"\"q\""},
       {u8"C:\\a\\x:y.txt", u8"y"},

@@ -7,13 +7,16 @@
 
 namespace quorlin::testing {
 
-// GBK bytes of a UTF-8 literal, so that tests can be written in readable Chinese.
+// GBK bytes of a UTF-8 literal, so that tests can be written in readable Chinese (what GBK lacks in
+// GB18030's four-byte forms, as the store keeps it).
 inline Text Gbk(std::string_view utf8) { return ConvertUtf8ToGbk(utf8); }
 inline Text Gbk(std::u8string_view utf8) {
   return ConvertUtf8ToGbk(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
 }
 
 // UTF-8 form of GBK bytes, for readable failure messages.
-inline std::string Utf8(std::string_view gbk) { return EncodeFromUtf16(DecodeToUtf16(gbk, 936), 65001); }
+inline std::string Utf8(std::string_view gbk) {
+  return EncodeFromUtf16(DecodeToUtf16(gbk, kTextCodePage), 65001);
+}
 
 }  // namespace quorlin::testing

@@ -62,10 +62,10 @@ TEST(TaskNameModelTest, TheSelectorsItemOperationsEditTheNames) {
       {"rename",
        [](QComboBox& c) { c.setItemText(1, QStringLiteral("化学")); },
        {Gbk(u8"-请选择-"), Gbk(u8"化学"), kOdd}},
-      // What GBK lacks is stored as '?', and the item then shows what is stored.
+      // What GBK lacks is stored in a four-byte form of GB18030, and the item still shows it.
       {"rename beyond GBK",
        [](QComboBox& c) { c.setItemText(1, QStringLiteral("a\U0001F600")); },
-       {Gbk(u8"-请选择-"), "a?", kOdd}},
+       {Gbk(u8"-请选择-"), "a\x94\x39\xFC\x36", kOdd}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "ui/handlers/plan_import.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "import/plan_file.h"
@@ -64,6 +65,34 @@ constexpr std::string_view kUpdateCancelled =
 // "》"
 constexpr std::string_view kNameEnd = "\xA1\xB7";
 
+// "\r\n注意：计划文件第" N "字节为空字符，其后内容未导入"
+constexpr std::string_view kZeroByteBefore =
+    "\r\n\xD7\xA2\xD2\xE2\xA3\xBA\xBC\xC6\xBB\xAE\xCE\xC4\xBC\xFE\xB5\xDA";
+constexpr std::string_view kZeroByteAfter =
+    "\xD7\xD6\xBD\xDA\xCE\xAA\xBF\xD5\xD7\xD6\xB7\xFB\xA3\xAC\xC6\xE4\xBA\xF3\xC4\xDA\xC8\xDD\xCE\xB4\xB5\xBC"
+    "\xC8\xEB";
+// "\r\n——导入失败—— 无法保存这些字符：", then the characters as U+XXXX
+constexpr std::string_view kUnkeepable =
+    "\r\n\xA1\xAA\xA1\xAA\xB5\xBC\xC8\xEB\xCA\xA7\xB0\xDC\xA1\xAA\xA1\xAA "
+    "\xCE\xDE\xB7\xA8\xB1\xA3\xB4\xE6\xD5\xE2\xD0\xA9\xD7\xD6\xB7\xFB\xA3\xBA";
+
+// The zero byte's place counted from 1, as an editor shows it.
+Text ZeroByteLine(size_t zeroByteAt) {
+  return Text(kZeroByteBefore) + std::to_string(zeroByteAt + 1) + Text(kZeroByteAfter);
+}
+
+// The store's text cannot hold these characters, so the line names them by their code points.
+Text UnkeepableLine(std::u32string_view characters) {
+  Text line(kUnkeepable);
+  for (char32_t c : characters) {
+    if (line.size() > kUnkeepable.size()) line += ' ';
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    line += code;
+  }
+  return line;
+}
+
 bool IsListed(const MainView& view, std::string_view name) {
   std::vector<Text> items = view.TaskItems();
   return items.size() > 1 && std::find(items.begin() + 1, items.end(), name) != items.end();
@@ -83,6 +112,7 @@ void UpdateExistingTask(MainView& view, Dialogs& dialogs, const PlanBook& book, 
     return;
   }
   view.AppendLog(kReadOk);
+  if (plan.zeroByteAt) view.AppendLog(ZeroByteLine(*plan.zeroByteAt));
   view.AppendLog(Text(kUpdated) + plan.name + Text(kKept) + std::to_string(outcome.kept) + Text(kAdded) +
                  std::to_string(outcome.added) + Text(kRemoved) + std::to_string(outcome.removed));
   if (!IsListed(view, plan.name)) view.AddTaskItem(plan.name);
@@ -109,12 +139,17 @@ void ImportChosenPlan(MainView& view, Dialogs& dialogs, const PlanBook& book,
     view.AppendLog(kNoTaskName);
     return;
   }
+  if (plan.status == ImportStatus::Unkeepable) {
+    view.AppendLog(UnkeepableLine(plan.unkept));
+    return;
+  }
   if (book.HasTask(plan.name)) {
     UpdateExistingTask(view, dialogs, book, plan, shownTask);
   } else if (!book.WriteNewPlan(plan.name, plan.lessons)) {
     view.AppendLog(kWriteFailed);
   } else {
     view.AppendLog(kReadOk);
+    if (plan.zeroByteAt) view.AppendLog(ZeroByteLine(*plan.zeroByteAt));
     if (!IsListed(view, plan.name)) view.AddTaskItem(plan.name);
   }
   ShowOverallProgress(view, book);

@@ -151,6 +151,48 @@ TEST_F(ImportPlanTest, AFailedImportWritesNothingAndSaysWhy) {
   }
 }
 
+TEST_F(ImportPlanTest, KeepsEveryCharacterOrRefusesAndNotesTextLeftOutAfterAZeroByte) {
+  using namespace std::string_literals;
+  const Text unkeepable = Gbk(u8"\r\n——导入失败—— 无法保存这些字符：");
+  const struct {
+    const char* what;
+    const char8_t* fileName;
+    std::string plan;
+    std::string appended;
+    const char8_t* lessons;  // the task's lessons, or nullptr when nothing may be written
+  } cases[] = {
+      {"characters GBK lacks in the name and the lessons", u8"学😀习 한.txt", "第1课😀\r\n𠀀\r\n",
+       kReading + kReadOk + kRestart, u8"第1课😀|𠀀"},
+      {"text after a zero byte", u8"cut.txt", "a\r\nb\0c"s,
+       kReading + kReadOk + Gbk(u8"\r\n注意：计划文件第5字节为空字符，其后内容未导入") + kRestart, u8"a|b"},
+      {"zero bytes only after the text", u8"padded.txt", "a\r\nb\0\0\0"s, kReading + kReadOk + kRestart,
+       u8"a|b"},
+      {"UTF-16 without a mark", u8"wide.txt", "a\0\r\0\n\0b\0"s, kReading + kReadOk + kRestart, u8"a|b"},
+      {"lessons the store cannot keep", u8"pinyin.txt", "ǹ\r\nḿ ǹ",
+       kReading + unkeepable + "U+01F9 U+1E3F" + kRestart, nullptr},
+      {"a name the store cannot keep", u8"ḿ.txt", "ǹ", kReading + unkeepable + "U+1E3F U+01F9" + kRestart,
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeMainView fresh;
+    view = fresh;
+    const std::string storeBefore = ReadBytes(store().StorePath());
+    fs::path path = WritePlan(c.fileName, c.plan);
+    std::string appended = Import(path);
+    EXPECT_EQ(appended, c.appended) << Utf8(appended);
+    if (c.lessons) {
+      // The name comes out whole: a character GBK lacks no longer becomes a '?' that cuts it.
+      const Text name = Gbk(path.stem().u8string());
+      EXPECT_EQ(view.items.back(), name) << Utf8(view.items.back());
+      EXPECT_EQ(TaskStore::ReadValue(store().StorePath(), name, kLessonKey), Gbk(c.lessons));
+    } else {
+      EXPECT_EQ(view.items.size(), 1u);
+      EXPECT_EQ(ReadBytes(store().StorePath()), storeBefore);
+    }
+  }
+}
+
 TEST_F(ImportPlanTest, AFolderIsNoPlan) {
   fs::path folder = PlanPath(u8"folder.txt");
   fs::create_directory(folder);
