@@ -118,7 +118,8 @@ wait "$app" || status=$?
 [ "$status" -eq 0 ] || fail "quorlin exited with $status"
 
 content=$(iconv -f GBK -t UTF-8 "$store" | tr -d '\r')
-expected=$(printf '[grammar]\n目录=第1课 时态|第3课 虚拟语气|第4课 倒装\n已完成=0,1')
+# The lesson ticked before dates were kept has none; the one ticked in this run carries today's.
+expected=$(printf '[grammar]\n目录=第1课 时态|第3课 虚拟语气|第4课 倒装\n已完成=0,1\n完成日期=-,%s' "$(date +%F)")
 if [ "$content" != "$expected" ]; then
   echo "expected:" >&2
   echo "$expected" >&2
@@ -126,4 +127,4 @@ if [ "$content" != "$expected" ]; then
   echo "$content" >&2
   exit 1
 fi
-echo "e2e: cancelled the question, saved through it, re-imported the plan and kept its ticks"
+echo "e2e: cancelled the question, saved through it, re-imported the plan and kept its ticks and dates"
