@@ -45,15 +45,6 @@ constexpr std::string_view kUnsavedQuestion =
 // The selector's list drops down to 160 pixels together with the closed box.
 constexpr int kDroppedListHeight = 140;
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::fromUtf8(name));
-  button->setGeometry(geometry);
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  return button;
-}
-
 BarChart::Config OverallChartConfig() {
   BarChart::Config config;
   config.title = QStringLiteral("总进度柱状图");

@@ -11,6 +11,7 @@
 #include <numeric>
 
 #include "ui/activity_chart.h"
+#include "ui/control_style.h"
 #include "ui/gbk_qt.h"
 #include "ui/plan_overview_model.h"
 #include "ui/window_frame.h"
@@ -59,15 +60,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::fromUtf8(name));
-  button->setGeometry(geometry);
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  return button;
 }
 
 }  // namespace

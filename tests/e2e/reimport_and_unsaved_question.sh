@@ -5,80 +5,20 @@
 # with Enter in the preview. The ticks of the lessons kept must move to their new rows.
 # Usage: reimport_and_unsaved_question.sh <quorlin binary> <artifacts folder>
 set -euo pipefail
-binary=$1
-artifacts=$2
-mkdir -p "$artifacts"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$binary" "$work/quorlin"
-store="$work/Quorlin配置文件.ini"
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
+prepare "$@"
 printf '[grammar]\r\n%s=%s\r\n%s=0\r\n' 目录 '第1课 时态|第2课 从句|第3课 虚拟语气' 已完成 |
   iconv -f UTF-8 -t GBK >"$store"
 plan="$work/grammar.txt"
 printf '第1课 时态\r\n第3课 虚拟语气\r\n第4课 倒装\r\n' >"$plan"
 
-if [ -z "${QUORLIN_E2E_INSIDE:-}" ]; then
-  export QUORLIN_E2E_INSIDE=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$binary" "$artifacts"
-fi
+start_app
 
-"$work/quorlin" &
-app=$!
-window=
-fail() {
-  echo "$1" >&2
-  import -window root "$artifacts/reimport-failure.png" 2>/dev/null || true
-  kill "$app" 2>/dev/null || true
-  exit 1
-}
-
-# Polls until a visible window of the app with this title is mapped; prints its id.
-find_window() {
-  for _ in $(seq 1 200); do
-    if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "window '$1' did not appear"
-}
-# Polls until the app shows a visible window other than the main one and those given; prints its id.
-new_window() {
-  for _ in $(seq 1 200); do
-    for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
-      case " $window $* " in *" $id "*) ;; *) echo "$id"; return 0 ;; esac
-    done
-    sleep 0.05
-  done
-  fail "no new window of the app appeared"
-}
-# Polls until the window is no longer shown.
-gone() {
-  for _ in $(seq 1 200); do
-    xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -qx "$1" || return 0
-    sleep 0.05
-  done
-  fail "window $1 stayed open"
-}
-# Gives the window the keyboard focus and types the keys, as a person at the keyboard would.
-press() {
-  xdotool windowfocus --sync "$1" 2>/dev/null || true
-  xdotool key "${@:2}"
-}
-
-window=$(find_window "TovrinKelmora")
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
-
+find_main_window
 # Choose the task, tick its third lesson and leave it unsaved.
-click 76 26
-sleep 0.3
-xdotool key --window "$window" Down Return
-sleep 0.3
-click 60 58
-xdotool key --window "$window" Down Down space
-sleep 0.2
+choose_first_task
+checklist_keys Down Down space
 
 # Escape asks first; Escape in the question goes back to the window with nothing changed.
 press "$window" Escape
