@@ -1,6 +1,5 @@
 #include "ui/overview_window.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
@@ -8,6 +7,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <algorithm>
 #include <numeric>
 
 #include "ui/activity_chart.h"
@@ -19,25 +19,44 @@
 namespace quorlin {
 namespace {
 
-// The percentage column: a bar with the percentage text on it.
-class PercentBarDelegate final : public QStyledItemDelegate {
+// Every cell painted directly: its text (a name too long for its column cut off with "…"), and in the
+// percentage column a flat bar under the text. The styled item painting lays every text out twice over
+// and costs more than the rest of the window.
+class OverviewCellDelegate final : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyleOptionProgressBar bar;
-    bar.rect = option.rect.adjusted(3, 3, -3, -3);
-    bar.minimum = 0;
-    bar.maximum = 1000;
-    bar.progress = static_cast<int>(index.data(PlanOverviewModel::kPercentRole).toDouble() * 10);
-    bar.text = index.data().toString();
-    bar.textVisible = true;
-    bar.textAlignment = Qt::AlignCenter;
-    bar.state = option.state | QStyle::State_Horizontal;
-    bar.palette = option.palette;
-    bar.fontMetrics = option.fontMetrics;
-    if (option.state & QStyle::State_Selected) painter->fillRect(option.rect, option.palette.highlight());
-    QApplication::style()->drawControl(QStyle::CE_ProgressBar, &bar, painter);
+    const bool selected = option.state & QStyle::State_Selected;
+    if (selected) painter->fillRect(option.rect, option.palette.highlight());
+    painter->save();
+    QString text = index.data().toString();
+    QRect textRect = option.rect.adjusted(4, 0, -4, 0);
+    if (index.column() == PlanOverviewModel::kPercent) {
+      const QRect bar = option.rect.adjusted(4, 4, -5, -5);
+      const double percent = std::clamp(index.data(PlanOverviewModel::kPercentRole).toDouble(), 0.0, 100.0);
+      painter->setPen(QColor(160, 160, 160));
+      painter->setBrush(Qt::white);
+      painter->drawRect(bar);
+      const int filled = static_cast<int>(bar.width() * percent / 100.0 + 0.5);
+      painter->fillRect(QRect(bar.left() + 1, bar.top() + 1, std::max(0, filled - 1), bar.height() - 1),
+                        QColor(48, 140, 198));
+      painter->setPen(Qt::black);
+      textRect = bar;
+    } else {
+      const QVariant colour = index.data(Qt::ForegroundRole);
+      // A chosen row is written in the highlight's own colour, which a red would not stand out on.
+      painter->setPen(selected           ? option.palette.color(QPalette::HighlightedText)
+                      : colour.isValid() ? colour.value<QColor>()
+                                         : option.palette.color(QPalette::Text));
+      if (index.column() == PlanOverviewModel::kName)
+        text = option.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width());
+    }
+    const int alignment = index.data(Qt::TextAlignmentRole).isValid()
+                              ? index.data(Qt::TextAlignmentRole).toInt()
+                              : int(Qt::AlignLeft | Qt::AlignVCenter);
+    painter->drawText(textRect, alignment | Qt::TextSingleLine, text);
+    painter->restore();
   }
 };
 
@@ -82,7 +101,7 @@ OverviewWindow::OverviewWindow(PlanBook book, QWidget* parent) : QDialog(parent)
   table_->setObjectName(QStringLiteral("表格_总览"));
   table_->setGeometry(16, 152, 788, 340);
   table_->setModel(plans_);
-  table_->setItemDelegateForColumn(PlanOverviewModel::kPercent, new PercentBarDelegate(table_));
+  table_->setItemDelegate(new OverviewCellDelegate(table_));
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);

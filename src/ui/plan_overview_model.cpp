@@ -101,8 +101,10 @@ QVariant PlanOverviewModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return CellText(index.row(), index.column());
   if (role == kPercentRole) return TaskFigures{Pace(index.row()).lessons, Pace(index.row()).done}.Percent();
-  if (role == Qt::TextAlignmentRole && index.column() != kName && index.column() != kTargetStatus)
-    return int(Qt::AlignCenter);
+  if (role == Qt::TextAlignmentRole) {
+    return index.column() == kName || index.column() == kTargetStatus ? int(Qt::AlignLeft | Qt::AlignVCenter)
+                                                                      : int(Qt::AlignCenter);
+  }
   if (role == Qt::ForegroundRole && index.column() == kTargetStatus &&
       (Pace(index.row()).target == TargetKind::Behind || Pace(index.row()).target == TargetKind::Passed))
     return QColor(200, 0, 0);
