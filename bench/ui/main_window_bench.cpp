@@ -6,37 +6,15 @@
 #include <QStringList>
 #include <QStringListModel>
 #include <QTemporaryDir>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/store_location.h"
-#include "import/text_encoding.h"
-#include "store/task_store.h"
+#include "bench_support.h"
 #include "ui/main_window.h"
 
 namespace quorlin {
 namespace {
-
-class NoDialogs : public Dialogs {
- public:
-  void ShowMessage(std::string_view) override {}
-  bool OpenFile(std::filesystem::path&) override { return false; }
-  void EndProgram(int) override {}
-  SaveAnswer AskToSave(std::string_view) override { return SaveAnswer::Discard; }
-  bool Confirm(std::string_view, std::string_view) override { return false; }
-  bool ConfirmPlanUpdate(std::string_view, const PlanUpdatePreview&) override { return false; }
-};
-
-Text Gbk(const std::string& utf8) { return ConvertUtf8ToGbk(utf8); }
-
-std::filesystem::path RunDirectory(const QTemporaryDir& dir) { return dir.path().toStdString(); }
-
-void WriteStore(const QTemporaryDir& dir, const std::string& bytes) {
-  std::ofstream(TaskStore(StoreFileIn(RunDirectory(dir))).StorePath(), std::ios::binary) << bytes;
-}
-
-std::string Lesson(int number) { return "第" + std::to_string(number) + "课 复习与练习"; }
 
 // Start-up as the application does it, up to the first shown window: finding the store (named by
 // QUORLIN_STORE here), making its folder, building and showing the main window; with 1,000 tasks of 20
@@ -44,18 +22,7 @@ std::string Lesson(int number) { return "第" + std::to_string(number) + "课 �
 void BM_ShowMainWindow(benchmark::State& state) {
   const int tasks = static_cast<int>(state.range(0));
   QTemporaryDir dir;
-  if (tasks > 0) {
-    std::string store;
-    for (int task = 0; task < tasks; ++task) {
-      store += Gbk("[任务" + std::to_string(task) + "]\r\n目录=");
-      for (int lesson = 0; lesson < 20; ++lesson) {
-        if (lesson > 0) store += '|';
-        store += Gbk(Lesson(lesson));
-      }
-      store += Gbk("\r\n已完成=0,2,4\r\n");
-    }
-    WriteStore(dir, store);
-  }
+  if (tasks > 0) WriteStore(dir, ManyTasks(tasks, /*dated=*/false));
   qputenv(kStoreVariable, QFile::encodeName(dir.path()));
   NoDialogs dialogs;
   for (auto _ : state) {

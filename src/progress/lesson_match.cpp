@@ -36,14 +36,4 @@ LessonMatch MatchLessons(const std::vector<Text>& oldLessons, const std::vector<
   return match;
 }
 
-std::vector<bool> CarryTicks(const LessonMatch& match, const std::vector<bool>& oldTicked) {
-  std::vector<bool> ticked(match.oldRowOf.size(), false);
-  for (size_t row = 0; row < ticked.size(); ++row) {
-    const int oldRow = match.oldRowOf[row];
-    ticked[row] = oldRow >= 0 && static_cast<size_t>(oldRow) < oldTicked.size() &&
-                  oldTicked[static_cast<size_t>(oldRow)];
-  }
-  return ticked;
-}
-
 }  // namespace quorlin

@@ -17,7 +17,21 @@ struct LessonMatch {
 
 LessonMatch MatchLessons(const std::vector<Text>& oldLessons, const std::vector<Text>& newLessons);
 
+// What the new rows keep of the old rows' facts (a tick, a date): each kept lesson keeps its own, a new
+// one starts with `fresh`.
+template <typename Fact>
+std::vector<Fact> CarryFacts(const LessonMatch& match, const std::vector<Fact>& oldFacts, Fact fresh = {}) {
+  std::vector<Fact> facts(match.oldRowOf.size(), fresh);
+  for (size_t row = 0; row < facts.size(); ++row) {
+    const int oldRow = match.oldRowOf[row];
+    if (oldRow >= 0 && static_cast<size_t>(oldRow) < oldFacts.size()) facts[row] = oldFacts[oldRow];
+  }
+  return facts;
+}
+
 // The ticks of the new rows: each kept lesson keeps its tick, a new one starts unticked.
-std::vector<bool> CarryTicks(const LessonMatch& match, const std::vector<bool>& oldTicked);
+inline std::vector<bool> CarryTicks(const LessonMatch& match, const std::vector<bool>& oldTicked) {
+  return CarryFacts(match, oldTicked, false);
+}
 
 }  // namespace quorlin

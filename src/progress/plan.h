@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "progress/clock.h"
 #include "store/text.h"
 
 namespace quorlin {
@@ -22,12 +24,14 @@ inline LessonListStamp StampOf(std::string_view lessonList) {
   return {lessonList.size(), std::hash<std::string_view>{}(lessonList)};
 }
 
-// One study plan as the checklist shows it: its lessons in order and which of them are ticked.
+// One study plan as the checklist shows it: its lessons in order, which of them are ticked and when.
 struct Plan {
   Text name;
   std::vector<Text> lessons;
   std::vector<bool> ticked;  // one per lesson
   LessonListStamp stamp;
+  std::vector<std::optional<Day>> doneOn;  // one per lesson: the day its tick was saved, when known
+  std::optional<Day> target;               // the day the person means to be done by
 };
 
 // What a checklist changed since its rows were loaded: the lesson list they came from and the ticks then

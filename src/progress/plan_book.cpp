@@ -1,8 +1,10 @@
 #include "progress/plan_book.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "progress/completed_rows.h"
+#include "progress/done_dates.h"
 #include "progress/percent.h"
 #include "store/store_copy.h"
 
@@ -28,6 +30,22 @@ Text CompletionListOf(const std::vector<bool>& ticked) {
   return list;
 }
 
+bool HoldsTask(const StoreContents& contents, std::string_view task) {
+  const std::string_view name = TrimBlanks(task);
+  const std::vector<Text>& names = contents.TaskNames();
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The date list goes with the completion list whenever it has something to say or something to replace:
+// a plan never dated keeps its section as it was.
+void AddDateList(TaskStore::TaskValues& values, std::string_view stored, const std::vector<bool>& ticked,
+                 const std::vector<std::optional<Day>>& doneOn) {
+  bool known = false;
+  for (size_t row = 0; row < ticked.size() && row < doneOn.size(); ++row)
+    known = known || (ticked[row] && doneOn[row]);
+  if (known || !stored.empty()) values.emplace_back(kDoneDatesKey, DateListOf(ticked, doneOn));
+}
+
 }  // namespace
 
 double TaskFigures::Percent() const { return lessons == 0 ? 0.0 : PercentOf(done, lessons); }
@@ -41,10 +59,33 @@ std::vector<Text> PlanBook::TaskNames() const { return store_.Read().TaskNames()
 Plan PlanBook::Load(std::string_view task) const {
   const StoreContents contents = store_.Read();
   const std::string_view lessonList = contents.LessonList(task);
-  Plan plan{Text(task), SplitList(lessonList, '|'), {}, StampOf(lessonList)};
-  plan.ticked =
-      CompletedRows(SplitList(contents.CompletionList(task), ','), static_cast<int>(plan.lessons.size()));
+  Plan plan{Text(task), SplitList(lessonList, '|'), {}, StampOf(lessonList), {}, {}};
+  const std::vector<Text> completion = SplitList(contents.CompletionList(task), ',');
+  const int rows = static_cast<int>(plan.lessons.size());
+  plan.ticked = CompletedRows(completion, rows);
+  plan.doneOn = DoneDaysOfRows(completion, contents.Value(task, kDoneDatesKey), rows);
+  plan.target = ParseIsoDate(contents.Value(task, kTargetDateKey));
   return plan;
+}
+
+std::vector<PlanDates> PlanBook::AllPlanDates() const {
+  const StoreContents contents = store_.Read();
+  std::vector<PlanDates> plans;
+  plans.reserve(contents.TaskNames().size());
+  for (const Text& task : contents.TaskNames()) {
+    PlanDates& plan = plans.emplace_back();
+    plan.name = task;
+    plan.lessons = CountListElements(contents.LessonList(task), '|');
+    const std::vector<Text> completion = SplitList(contents.CompletionList(task), ',');
+    plan.done = CountCompletedRows(completion, plan.lessons);
+    plan.target = ParseIsoDate(contents.Value(task, kTargetDateKey));
+    const std::string_view dates = contents.Value(task, kDoneDatesKey);
+    if (dates.empty()) continue;
+    for (const std::optional<Day>& day : DoneDaysOfRows(completion, dates, plan.lessons)) {
+      if (day) plan.doneDays.push_back(*day);
+    }
+  }
+  return plans;
 }
 
 TaskFigures PlanBook::Figures(std::string_view task) const { return FiguresOf(store_.Read(), task); }
@@ -60,14 +101,7 @@ OverallFigures PlanBook::Overall() const {
   return sums;
 }
 
-bool PlanBook::HasTask(std::string_view task) const {
-  const StoreContents contents = store_.Read();
-  const std::string_view name = TrimBlanks(task);
-  for (const Text& existing : contents.TaskNames()) {
-    if (existing == name) return true;
-  }
-  return false;
-}
+bool PlanBook::HasTask(std::string_view task) const { return HoldsTask(store_.Read(), task); }
 
 SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& changes) const {
   const std::vector<bool>& before = changes.before;
@@ -76,18 +110,32 @@ SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& change
   if (after.empty()) return {SaveStatus::Saved, {}};
   bool planChanged = false;
   std::vector<bool> merged;
+  const Day today = Today();
   const EditResult result =
       store_.EditTask(task, [&](const StoreContents& now) -> std::optional<TaskStore::TaskValues> {
         if (StampOf(now.LessonList(task)) != changes.loaded) {
           planChanged = true;
           return std::nullopt;
         }
-        merged = CompletedRows(SplitList(now.CompletionList(task), ','), static_cast<int>(after.size()));
+        const int rows = static_cast<int>(after.size());
+        const std::vector<Text> completion = SplitList(now.CompletionList(task), ',');
+        const std::string_view storedDates = now.Value(task, kDoneDatesKey);
+        merged = CompletedRows(completion, rows);
+        std::vector<std::optional<Day>> doneOn = DoneDaysOfRows(completion, storedDates, rows);
         for (size_t row = 0; row < after.size(); ++row) {
           const bool was = row < before.size() && before[row];
-          if (after[row] != was) merged[row] = after[row];
+          if (after[row] == was) continue;
+          // A lesson another instance has ticked already keeps the day it was done.
+          if (!after[row]) {
+            doneOn[row].reset();
+          } else if (!merged[row]) {
+            doneOn[row] = today;
+          }
+          merged[row] = after[row];
         }
-        return TaskStore::TaskValues{{kCompletionListKey, CompletionListOf(merged)}};
+        TaskStore::TaskValues values{{kCompletionListKey, CompletionListOf(merged)}};
+        AddDateList(values, storedDates, merged, doneOn);
+        return values;
       });
   if (planChanged) return {SaveStatus::PlanChanged, {}};
   if (result == EditResult::Failed) return {SaveStatus::Failed, {}};
@@ -111,18 +159,33 @@ UpdateOutcome PlanBook::UpdateLessons(std::string_view task, std::string_view le
   // Matched against the lessons as they are once the store is locked, not as a preview showed them.
   const EditResult result = store_.EditTask(task, [&](const StoreContents& now) {
     const std::vector<Text> oldLessons = SplitList(now.LessonList(task), '|');
-    const std::vector<bool> oldTicked =
-        CompletedRows(SplitList(now.CompletionList(task), ','), static_cast<int>(oldLessons.size()));
+    const std::vector<Text> completion = SplitList(now.CompletionList(task), ',');
+    const std::string_view storedDates = now.Value(task, kDoneDatesKey);
+    const int oldRows = static_cast<int>(oldLessons.size());
     const LessonMatch match = MatchLessons(oldLessons, newLessons);
     outcome.kept = match.kept;
     outcome.added = match.added;
     outcome.removed = static_cast<int>(match.removed.size());
-    return std::optional(
-        TaskStore::TaskValues{{kLessonListKey, Text(lessonList)},
-                              {kCompletionListKey, CompletionListOf(CarryTicks(match, oldTicked))}});
+    const std::vector<bool> ticked = CarryTicks(match, CompletedRows(completion, oldRows));
+    TaskStore::TaskValues values{{kLessonListKey, Text(lessonList)},
+                                 {kCompletionListKey, CompletionListOf(ticked)}};
+    AddDateList(values, storedDates, ticked,
+                CarryFacts(match, DoneDaysOfRows(completion, storedDates, oldRows)));
+    return std::optional(std::move(values));
   });
   outcome.written = result != EditResult::Failed;
   return outcome;
+}
+
+bool PlanBook::SetTarget(std::string_view task, std::optional<Day> target) const {
+  bool found = true;
+  const EditResult result =
+      store_.EditTask(task, [&](const StoreContents& now) -> std::optional<TaskStore::TaskValues> {
+        found = HoldsTask(now, task);
+        if (!found) return std::nullopt;
+        return TaskStore::TaskValues{{kTargetDateKey, target ? IsoDate(*target) : Text()}};
+      });
+  return found && result != EditResult::Failed;
 }
 
 RemovalOutcome PlanBook::Remove(std::string_view task) const {

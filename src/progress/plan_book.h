@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "progress/clock.h"
 #include "progress/lesson_match.h"
 #include "progress/plan.h"
 #include "store/task_removal.h"
@@ -48,6 +49,16 @@ struct PlanUpdatePreview {
   LessonMatch match;
 };
 
+// One plan as the overview counts it: its lessons, the distinct rows ticked, the known days of those ticks
+// and its target day.
+struct PlanDates {
+  Text name;
+  int lessons = 0;
+  int done = 0;
+  std::vector<Day> doneDays;
+  std::optional<Day> target;
+};
+
 struct UpdateOutcome {
   bool written = false;
   int kept = 0;
@@ -56,38 +67,48 @@ struct UpdateOutcome {
 };
 
 // The plans of one task store: each operation takes the task's name, reads or writes the store once and
-// returns values and outcomes.
+// returns values and outcomes. Saved ticks are dated by the clock's today.
 class PlanBook {
  public:
-  explicit PlanBook(TaskStore store) : store_(std::move(store)) {}
+  explicit PlanBook(TaskStore store, std::shared_ptr<const Clock> clock = TheSystemClock())
+      : store_(std::move(store)), clock_(std::move(clock)) {}
 
   const TaskStore& Store() const { return store_; }
+  Day Today() const { return clock_->Today(); }
   bool StoreExists() const;
   std::vector<Text> TaskNames() const;
 
-  // The task's lessons and the rows its completion list ticks; a name that is no task has no lessons.
+  // The task's lessons, the rows its completion list ticks, when they were done and its target day; a
+  // name that is no task has no lessons.
   Plan Load(std::string_view task) const;
+  // Every task's counts and days, from one reading of the store, in store order.
+  std::vector<PlanDates> AllPlanDates() const;
   TaskFigures Figures(std::string_view task) const;
   OverallFigures Overall() const;
 
   bool HasTask(std::string_view task) const;
 
   // Applies the ticks this window changed since it loaded the rows (`before` to `after`) to the ticks the
-  // store holds now, so that another instance's saves in between are kept. Rows loaded from another
+  // store holds now, so that another instance's saves in between are kept. A row this window ticks is
+  // dated today, one it unticks loses its date, the other rows keep theirs. Rows loaded from another
   // lesson list than the one stored now are not saved. Without rows there is nothing to store.
   SaveOutcome SaveTicks(std::string_view task, const TickChanges& changes) const;
   // Gives the task these lessons and no ticks, in one change of the file.
   bool WriteNewPlan(std::string_view task, std::string_view lessonList) const;
   // Gives an existing task the lessons of an edited plan; each lesson kept (matched by its text) keeps
-  // its tick. Lessons and ticks change in one locked write.
+  // its tick and its date. Lessons and ticks change in one locked write.
   PlanUpdatePreview PreviewUpdate(std::string_view task, std::string_view lessonList) const;
   UpdateOutcome UpdateLessons(std::string_view task, std::string_view lessonList) const;
+  // Sets or clears (nothing) the day the task should be done by; false when there is no such task or the
+  // store could not be written.
+  bool SetTarget(std::string_view task, std::optional<Day> target) const;
   // Removes the task's section after keeping a copy of the whole store beside it
   // ("Quorlin配置文件-删除前-<date>-<time>.ini"); without the copy nothing is removed.
   RemovalOutcome Remove(std::string_view task) const;
 
  private:
   TaskStore store_;
+  std::shared_ptr<const Clock> clock_;
 };
 
 }  // namespace quorlin

@@ -1,6 +1,7 @@
 #include "ui/control_style.h"
 
 #include <QPalette>
+#include <QPushButton>
 #include <QWidget>
 
 namespace quorlin {
@@ -12,6 +13,15 @@ void SetColours(QWidget& widget, QColor text, QColor background) {
   }
   for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button}) palette.setColor(role, background);
   widget.setPalette(palette);
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QString::fromUtf8(name));
+  button->setGeometry(geometry);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
 }
 
 }  // namespace quorlin

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <algorithm>
 
 #include "store/profile_cache.h"
@@ -18,6 +19,7 @@
 #include "ui/handlers/plan_import.h"
 #include "ui/lesson_list_view.h"
 #include "ui/log_panel.h"
+#include "ui/overview_window.h"
 #include "ui/task_name_model.h"
 #include "ui/update_window.h"
 #include "ui/window_frame.h"
@@ -42,15 +44,6 @@ constexpr std::string_view kUnsavedQuestion =
 
 // The selector's list drops down to 160 pixels together with the closed box.
 constexpr int kDroppedListHeight = 140;
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::fromUtf8(name));
-  button->setGeometry(geometry);
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  return button;
-}
 
 BarChart::Config OverallChartConfig() {
   BarChart::Config config;
@@ -162,6 +155,9 @@ void MainWindow::BuildControls() {
   signPalette.setColor(QPalette::WindowText, QColor(200, 0, 0));
   unsavedSign_->setPalette(signPalette);
   unsavedSign_->hide();
+
+  // Right of the unsaved sign, in the same free strip; Ctrl+H opens the overview as well.
+  overviewButton_ = MakeButton(this, "按钮_进度总览", QStringLiteral("进度总览"), QRect(716, 12, 80, 28));
 }
 
 void MainWindow::ConnectEvents() {
@@ -175,6 +171,9 @@ void MainWindow::ConnectEvents() {
   connect(&checklist_->lessons(), &QAbstractItemModel::modelReset, this, &MainWindow::ShowUnsavedSign);
   connect(deleteButton_, &QPushButton::clicked, this, &MainWindow::OpenDeleteTaskWindow);
   connect(updateButton_, &QPushButton::clicked, this, &MainWindow::OpenUpdateWindow);
+  connect(overviewButton_, &QPushButton::clicked, this, &MainWindow::OpenOverviewWindow);
+  auto* overviewKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
+  connect(overviewKey, &QShortcut::activated, this, &MainWindow::OpenOverviewWindow);
 }
 
 void MainWindow::OnMainWindowCreated() {
@@ -233,6 +232,11 @@ void MainWindow::OpenDeleteTaskWindow() {
 void MainWindow::OpenUpdateWindow() {
   AppendLog(kOpeningUpdate);
   UpdateWindow window;
+  window.exec();
+}
+
+void MainWindow::OpenOverviewWindow() {
+  OverviewWindow window(book_);
   window.exec();
 }
 

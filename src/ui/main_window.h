@@ -63,6 +63,7 @@ class MainWindow final : public QWidget, public MainView {
   void AddTaskItems(std::vector<Text> names);
   void OpenDeleteTaskWindow();
   void OpenUpdateWindow();
+  void OpenOverviewWindow();
   void OnTaskChosen(int index);
   bool SaveShownTask(std::string_view task);
   // Before the shown ticks would be dropped: asks whether to save them. False when the person cancels
@@ -93,6 +94,7 @@ class MainWindow final : public QWidget, public MainView {
   QLineEdit* motto_ = nullptr;
   QPushButton* saveButton_ = nullptr;
   QLabel* unsavedSign_ = nullptr;
+  QPushButton* overviewButton_ = nullptr;
 };
 
 }  // namespace quorlin

@@ -4,46 +4,20 @@
 # the exit code. Leaves a screenshot in the artifacts folder.
 # Usage: choose_tick_save_close.sh <quorlin binary> <artifacts folder>
 set -euo pipefail
-# The store beside the copied binary is the one under test, whatever the caller's environment names.
-unset QUORLIN_STORE
-binary=$1
-artifacts=$2
-mkdir -p "$artifacts"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$binary" "$work/quorlin"
-store="$work/Quorlin配置文件.ini"
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
+prepare "$@"
 printf '[%s]\r\n%s=%s\r\n%s=\r\n[%s]\r\n%s=%s\r\n%s=\r\n' \
   英语语法 目录 '第1课 时态|第2课 从句|第3课 虚拟语气' 已完成 \
   高等数学 目录 '极限|导数' 已完成 | iconv -f UTF-8 -t GBK >"$store"
 
-if [ -z "${QUORLIN_E2E_INSIDE:-}" ]; then
-  export QUORLIN_E2E_INSIDE=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$binary" "$artifacts"
-fi
+start_app
 
-"$work/quorlin" &
-app=$!
-
-source "$(dirname "$0")/window_steps.sh"
 find_main_window
-
-# 组合框1 at (16,16) 120x20: open it and choose the first task below the placeholder.
-click 76 26
-sleep 0.3
-xdotool key --window "$window" Down Return
-sleep 0.3
-# 超级列表框1 at (16,48): the first row; space ticks it, Down moves to the second, space ticks it.
-click 60 58
-xdotool key --window "$window" space Down space
-sleep 0.2
-# 按钮5 "保存并更新" at (467,416) 104x32; the save is done when the store file is replaced.
-before=$(stat -c %i "$store")
-click 519 432
-for _ in $(seq 1 200); do
-  [ "$(stat -c %i "$store")" != "$before" ] && break
-  sleep 0.05
-done
+choose_first_task
+# Tick the first two rows.
+checklist_keys space Down space
+save_checklist
 import -window root "$artifacts/after-save.png" 2>/dev/null || true
 close_main_window
 

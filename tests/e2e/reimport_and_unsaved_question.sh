@@ -5,46 +5,20 @@
 # with Enter in the preview. The ticks of the lessons kept must move to their new rows.
 # Usage: reimport_and_unsaved_question.sh <quorlin binary> <artifacts folder>
 set -euo pipefail
-# The store beside the copied binary is the one under test, whatever the caller's environment names.
-unset QUORLIN_STORE
-binary=$1
-artifacts=$2
-mkdir -p "$artifacts"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$binary" "$work/quorlin"
-store="$work/Quorlin配置文件.ini"
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
+prepare "$@"
 printf '[grammar]\r\n%s=%s\r\n%s=0\r\n' 目录 '第1课 时态|第2课 从句|第3课 虚拟语气' 已完成 |
   iconv -f UTF-8 -t GBK >"$store"
 plan="$work/grammar.txt"
 printf '第1课 时态\r\n第3课 虚拟语气\r\n第4课 倒装\r\n' >"$plan"
 
-if [ -z "${QUORLIN_E2E_INSIDE:-}" ]; then
-  export QUORLIN_E2E_INSIDE=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$binary" "$artifacts"
-fi
+start_app
 
-"$work/quorlin" &
-app=$!
-window=
-fail() {
-  echo "$1" >&2
-  import -window root "$artifacts/reimport-failure.png" 2>/dev/null || true
-  kill "$app" 2>/dev/null || true
-  exit 1
-}
-
-source "$(dirname "$0")/window_steps.sh"
 find_main_window
-
 # Choose the task, tick its third lesson and leave it unsaved.
-click 76 26
-sleep 0.3
-xdotool key --window "$window" Down Return
-sleep 0.3
-click 60 58
-xdotool key --window "$window" Down Down space
-sleep 0.2
+choose_first_task
+checklist_keys Down Down space
 
 # Escape asks first; Escape in the question goes back to the window with nothing changed.
 press "$window" Escape
@@ -84,7 +58,8 @@ wait "$app" || status=$?
 [ "$status" -eq 0 ] || fail "quorlin exited with $status"
 
 content=$(iconv -f GBK -t UTF-8 "$store" | tr -d '\r')
-expected=$(printf '[grammar]\n目录=第1课 时态|第3课 虚拟语气|第4课 倒装\n已完成=0,1')
+# The lesson ticked before dates were kept has none; the one ticked in this run carries today's.
+expected=$(printf '[grammar]\n目录=第1课 时态|第3课 虚拟语气|第4课 倒装\n已完成=0,1\n完成日期=-,%s' "$(date +%F)")
 if [ "$content" != "$expected" ]; then
   echo "expected:" >&2
   echo "$expected" >&2
@@ -92,4 +67,4 @@ if [ "$content" != "$expected" ]; then
   echo "$content" >&2
   exit 1
 fi
-echo "e2e: cancelled the question, saved through it, re-imported the plan and kept its ticks"
+echo "e2e: cancelled the question, saved through it, re-imported the plan and kept its ticks and dates"

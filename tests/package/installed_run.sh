@@ -34,7 +34,8 @@ printf '第1课 时态\r\n第2课 从句\r\n' >"$plan"
 env -u QUORLIN_STORE -u XDG_DATA_HOME HOME="$home" "$root/usr/bin/quorlin" &
 app=$!
 
-source "$(dirname "$0")/../e2e/window_steps.sh"
+# shellcheck source=../e2e/lib.sh
+source "$(dirname "$0")/../e2e/lib.sh"
 find_main_window
 # 按钮_导入任务 "导入任务" at (699,280) 80x32: a note, then the file dialog, which has the file name field
 # focused; typing the plan's path and Return imports it.

@@ -4,12 +4,14 @@
 
 #include <vector>
 
+#include "support/fixed_clock.h"
 #include "support/gbk.h"
 #include "support/temp_folder.h"
 
 namespace quorlin {
 namespace {
 
+using testing::D;
 using testing::Gbk;
 
 class PlanBookTest : public ::testing::Test {
@@ -22,9 +24,14 @@ class PlanBookTest : public ::testing::Test {
     return TaskStore::ReadValue(store.StorePath(), task, kCompletionListKey);
   }
 
+  Text StoredDates(std::string_view task) const {
+    return TaskStore::ReadValue(store.StorePath(), task, kDoneDatesKey);
+  }
+
   testing::TempFolder dir;
   TaskStore store{StoreFileIn(dir.Path())};
-  PlanBook book{store};
+  std::shared_ptr<testing::FixedClock> clock = std::make_shared<testing::FixedClock>(D("2026-12-12"));
+  PlanBook book{store, clock};
 };
 
 TEST_F(PlanBookTest, LoadsAPlanByTheNameItIsGiven) {
@@ -133,6 +140,105 @@ TEST_F(PlanBookTest, ASaveOverLessonsChangedMeanwhileWritesNothing) {
   EXPECT_FALSE(book.HasTask("t"));
 }
 
+TEST_F(PlanBookTest, ASaveDatesNewTicksTodayAndDropsTheDatesOfUnticks) {
+  AddTask("t", "a|b|c|d", "1");  // row 1 was ticked before ticks had dates
+  Plan loaded = book.Load("t");
+  EXPECT_EQ(loaded.doneOn, (std::vector<std::optional<Day>>(4)));
+
+  clock->Set(D("2026-12-10"));
+  SaveOutcome saved = book.SaveTicks("t", {loaded.stamp, loaded.ticked, {true, true, false, false}});
+  ASSERT_EQ(saved.status, SaveStatus::Saved);
+  EXPECT_EQ(Stored("t"), "0,1");
+  EXPECT_EQ(StoredDates("t"), "2026-12-10,-");
+
+  clock->Set(D("2026-12-12"));
+  saved = book.SaveTicks("t", {loaded.stamp, saved.ticked, {false, true, false, true}});
+  EXPECT_EQ(Stored("t"), "1,3");
+  EXPECT_EQ(StoredDates("t"), "-,2026-12-12");
+  loaded = book.Load("t");
+  EXPECT_EQ(loaded.doneOn, (std::vector<std::optional<Day>>{{}, {}, {}, D("2026-12-12")}));
+
+  // Unticking the last dated row leaves the key with nothing to say.
+  book.SaveTicks("t", {loaded.stamp, loaded.ticked, {false, false, false, false}});
+  EXPECT_EQ(Stored("t"), "");
+  EXPECT_EQ(StoredDates("t"), "");
+}
+
+TEST_F(PlanBookTest, APlanNeverDatedKeepsItsSectionAsItWasWhenOnlyUnticked) {
+  AddTask("t", "a|b", "0,1");
+  const Plan loaded = book.Load("t");
+  book.SaveTicks("t", {loaded.stamp, loaded.ticked, {false, true}});
+  EXPECT_EQ(testing::ReadBytes(store.StorePath()),
+            "[t]\r\n" + Text(kLessonListKey) + "=a|b\r\n" + Text(kCompletionListKey) + "=1\r\n");
+}
+
+TEST_F(PlanBookTest, ASaveKeepsTheDatesAnotherInstanceSaved) {
+  AddTask("t", "a|b|c", "");
+  const Plan mine = book.Load("t");
+  const Plan theirs = book.Load("t");
+  clock->Set(D("2026-12-01"));
+  book.SaveTicks("t", {theirs.stamp, theirs.ticked, {true, true, false}});
+  clock->Set(D("2026-12-12"));
+  // Both tick row 1: it keeps the day the other instance saved it.
+  book.SaveTicks("t", {mine.stamp, mine.ticked, {false, true, true}});
+  EXPECT_EQ(Stored("t"), "0,1,2");
+  EXPECT_EQ(StoredDates("t"), "2026-12-01,2026-12-01,2026-12-12");
+}
+
+TEST_F(PlanBookTest, DamagedDatesAreIgnoredAndThePlanStillLoads) {
+  const struct {
+    const char* completion;
+    Text dates;
+    std::vector<std::optional<Day>> doneOn;
+  } cases[] = {
+      {"0,2", "2026-12-01,2026-12-03", {D("2026-12-01"), {}, D("2026-12-03")}},
+      {"0,2", "2026-12-01", {{}, {}, {}}},                          // fewer dates than ticks
+      {"0,2", "2026-12-01,2026-12-02,2026-12-03", {{}, {}, {}}},    // more
+      {"0,2", "2026-13-01,2026-12-03", {{}, {}, D("2026-12-03")}},  // no such day
+      {"0,2", "x,-", {{}, {}, {}}},
+      {"0,2", Gbk(u8"昨天,-"), {{}, {}, {}}},
+      {"-1", "2026-12-01", {D("2026-12-01"), D("2026-12-01"), D("2026-12-01")}},
+      {"0,7", "2026-12-01,2026-12-02", {D("2026-12-01"), {}, {}}},  // a row beyond the lessons
+      {"", "2026-12-01", {{}, {}, {}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dates);
+    AddTask("t", "a|b|c", c.completion);
+    ASSERT_TRUE(TaskStore::WriteValue(store.StorePath(), "t", kDoneDatesKey, c.dates));
+    const Plan plan = book.Load("t");
+    EXPECT_EQ(plan.lessons.size(), 3u);
+    EXPECT_EQ(plan.doneOn, c.doneOn);
+  }
+}
+
+TEST_F(PlanBookTest, ATargetDayIsStoredReadAndCleared) {
+  AddTask("t", "a|b", "");
+  EXPECT_EQ(book.Load("t").target, std::nullopt);
+  ASSERT_TRUE(book.SetTarget("t", D("2027-01-31")));
+  EXPECT_EQ(TaskStore::ReadValue(store.StorePath(), "t", kTargetDateKey), "2027-01-31");
+  EXPECT_EQ(book.Load("t").target, D("2027-01-31"));
+  EXPECT_EQ(book.AllPlanDates().at(0).target, D("2027-01-31"));
+  ASSERT_TRUE(book.SetTarget("t", std::nullopt));
+  EXPECT_EQ(book.Load("t").target, std::nullopt);
+  // No section is made for a plan that is not there.
+  EXPECT_FALSE(book.SetTarget("gone", D("2027-01-31")));
+  EXPECT_EQ(book.TaskNames(), std::vector<Text>{"t"});
+}
+
+TEST_F(PlanBookTest, AllPlanDatesCountsEveryPlanFromOneReading) {
+  AddTask("a", "1|2|3", "0,2");
+  ASSERT_TRUE(TaskStore::WriteValue(store.StorePath(), "a", kDoneDatesKey, "2026-12-01,-"));
+  AddTask("b", "1", "-1");
+  const std::vector<PlanDates> plans = book.AllPlanDates();
+  ASSERT_EQ(plans.size(), 2u);
+  EXPECT_EQ(plans[0].name, "a");
+  EXPECT_EQ(plans[0].lessons, 3);
+  EXPECT_EQ(plans[0].done, 2);
+  EXPECT_EQ(plans[0].doneDays, std::vector<Day>{D("2026-12-01")});
+  EXPECT_EQ(plans[1].done, 1);
+  EXPECT_TRUE(plans[1].doneDays.empty());
+}
+
 TEST(MatchLessons, MatchesByTextRepeatedTextsInOrder) {
   const struct {
     std::vector<Text> before;
@@ -177,6 +283,15 @@ TEST_F(PlanBookTest, UpdatingLessonsCarriesTicksToTheirNewRows) {
   // 第1课 and 第3课 keep their ticks; the first 复习 (unticked) and the second (ticked) keep theirs.
   EXPECT_EQ(Stored(name), "1,3,5");
   EXPECT_EQ(book.TaskNames(), (std::vector<Text>{"a", name}));
+}
+
+TEST_F(PlanBookTest, UpdatingLessonsCarriesDatesWithTheirTicks) {
+  AddTask("t", "a|b|c", "0,1,2");
+  ASSERT_TRUE(TaskStore::WriteValue(store.StorePath(), "t", kDoneDatesKey, "2026-12-01,-,2026-12-03"));
+  ASSERT_TRUE(book.UpdateLessons("t", "c|new|a").written);
+  EXPECT_EQ(Stored("t"), "0,2");
+  EXPECT_EQ(StoredDates("t"), "2026-12-03,2026-12-01");
+  EXPECT_EQ(book.Load("t").doneOn, (std::vector<std::optional<Day>>{D("2026-12-03"), {}, D("2026-12-01")}));
 }
 
 TEST_F(PlanBookTest, ANewPlanReplacesTheLessonsAndClearsTheTicksInPlace) {

@@ -63,9 +63,8 @@ TEST_F(ChooseTickSaveTest, TicksSavedThroughTheWindowAreStoredAndShown) {
   ClickCheckBox(2);
   QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("按钮5")), Qt::LeftButton);
 
-  EXPECT_EQ(
-      folder_.Read(),
-      Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=0,2\r\n[数学]\r\n目录=极限|导数\r\n已完成=1\r\n"));
+  EXPECT_EQ(folder_.Read(), Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=0,2\r\n完成日期=2026-03-02,"
+                                u8"2026-03-02\r\n[数学]\r\n目录=极限|导数\r\n已完成=1\r\n"));
   EXPECT_EQ(Label(), "66.7%");
   EXPECT_EQ(Bar(), 66);
   EXPECT_EQ(Chart(), "60.00");

@@ -59,7 +59,8 @@ TEST(UnsavedTicksTest, SwitchingTheTaskAsksFirst) {
       {"cancel keeps the task and its ticks", SaveAnswer::Cancel, 1, kStore},
       {"discard switches without saving", SaveAnswer::Discard, 2, kStore},
       {"save stores the ticks, then switches", SaveAnswer::Save, 2,
-       u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=0\r\n[数学]\r\n目录=极限|导数\r\n已完成=1\r\n"},
+       u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=0\r\n完成日期=2026-03-02\r\n[数学]\r\n目录=极限|"
+       u8"导数\r\n已完成=1\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -140,9 +141,8 @@ TEST(UnsavedTicksTest, ClosingImportingAndDeletingAskFirst) {
 
   dialogs.saveAnswers = {SaveAnswer::Save};
   EXPECT_TRUE(ui.window_.close());
-  EXPECT_EQ(
-      folder.Read(),
-      Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=0\r\n[数学]\r\n目录=极限|导数\r\n已完成=1\r\n"));
+  EXPECT_EQ(folder.Read(), Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=0\r\n完成日期=2026-03-02\r\n["
+                               u8"数学]\r\n目录=极限|导数\r\n已完成=1\r\n"));
 }
 
 // The question as a person meets it: Enter saves, Escape goes back to the window.
@@ -175,9 +175,8 @@ TEST(UnsavedTicksTest, EnterSavesAndEscapeCancelsInTheQuestion) {
                         QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Return);
                       });
   EXPECT_FALSE(ui.window_.isVisible());
-  EXPECT_EQ(
-      folder.Read(),
-      Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=1\r\n[数学]\r\n目录=极限|导数\r\n已完成=1\r\n"));
+  EXPECT_EQ(folder.Read(), Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=1\r\n完成日期=2026-03-02\r\n["
+                               u8"数学]\r\n目录=极限|导数\r\n已完成=1\r\n"));
 }
 
 TEST(TwoWindowsTest, NeverUndoEachOthersTicks) {
@@ -192,9 +191,8 @@ TEST(TwoWindowsTest, NeverUndoEachOthersTicks) {
   b.Save();
   a.Tick(0);
   a.Save();
-  EXPECT_EQ(
-      folder.Read(),
-      Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=0,1\r\n[数学]\r\n目录=极限|导数\r\n已完成=1\r\n"));
+  EXPECT_EQ(folder.Read(), Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=0,1\r\n完成日期=2026-03-02,2026-"
+                               u8"03-02\r\n[数学]\r\n目录=极限|导数\r\n已完成=1\r\n"));
   // A now shows what the store holds, B's tick included, and has nothing left unsaved.
   EXPECT_TRUE(a.window_.IsTicked(1));
   EXPECT_FALSE(a.window_.HasUnsavedTicks());

@@ -160,8 +160,11 @@ TEST(TextFitTest, EveryTextOfTheMainWindowFits) {
   StoreFolder folder;
   FakeDialogs dialogs;
   MainWindow window(folder.Book(), dialogs);
-  // The selector, the label, three buttons, the log, the motto and the save button.
-  ExpectEveryTextFits(window, 8);
+  // The selector, the label, three buttons, the log, the motto, the save button and the overview button;
+  // then the unsaved-ticks sign as well, once it shows.
+  ExpectEveryTextFits(window, 9);
+  window.findChild<QLabel*>(QStringLiteral("标签_未保存"))->show();
+  ExpectEveryTextFits(window, 10);
   // The percentage label at the widest texts it takes.
   for (const char* percent : {"100%", "66.7%", "nan%"}) {
     SCOPED_TRACE(percent);

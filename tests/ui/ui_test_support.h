@@ -17,17 +17,23 @@
 #include <string>
 
 #include "progress/plan_book.h"
+#include "support/fixed_clock.h"
 #include "support/temp_folder.h"
 
 namespace quorlin::testing {
 
-// A fresh run directory per test; the store file in it is written and read as raw bytes.
+// The day the window tests run on, as far as the plan books they are given know.
+inline const Day kTestDay = D("2026-03-02");
+
+// A fresh run directory per test; the store file in it is written and read as raw bytes. Its plan books
+// share one clock, which starts on kTestDay.
 class StoreFolder {
  public:
   StoreFolder() : directory_(dir_.path().toStdString()) {}
 
   TaskStore Store() const { return TaskStore(StoreFileIn(directory_)); }
-  PlanBook Book() const { return PlanBook(Store()); }
+  PlanBook Book() const { return PlanBook(Store(), clock_); }
+  FixedClock& Clock() const { return *clock_; }
   std::filesystem::path StorePath() const { return Store().StorePath(); }
 
   void Write(std::string_view bytes) const { WriteBytes(StorePath(), bytes); }
@@ -36,6 +42,7 @@ class StoreFolder {
  private:
   QTemporaryDir dir_;
   std::filesystem::path directory_;
+  std::shared_ptr<FixedClock> clock_ = std::make_shared<FixedClock>(kTestDay);
 };
 
 // Runs `open`, which is expected to open a modal window and return only once it is closed. While that

@@ -172,7 +172,7 @@ TEST(SaveChecklist, FailsWhenTheRunDirectoryIsGone) {
   TaskStore store(StoreFileIn(dir.Path() / "gone"));
   testing::FakeDialogs dialogs;
   testing::RecordingView view;
-  view.ShowPlan(Plan{"", {"a", "b"}, {true, false}, StampOf("a|b")});
+  view.ShowPlan(Plan{"", {"a", "b"}, {true, false}, StampOf("a|b"), {}, {}});
   SaveChecklist(view, dialogs, PlanBook(store), view.SelectedTaskText(), view.Changes());
   EXPECT_EQ(view.appends.back(), Gbk(u8"\r\n保存失败 无法写入配置文件"));
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "gone"));

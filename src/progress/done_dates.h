@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "progress/clock.h"
+#include "store/text.h"
+
+namespace quorlin {
+
+// The date list stands beside the completion list and has one entry per entry of it, in the same order:
+// the day that row's tick was saved as YYYY-MM-DD, or "-" when it is not known. Entries are joined by ",".
+
+// The day each of `rowCount` rows was done, where the lists tell it. A date list whose entry count differs
+// from the completion list's cannot be lined up and tells nothing; an entry that is no date tells nothing
+// of its row.
+std::vector<std::optional<Day>> DoneDaysOfRows(const std::vector<Text>& completion, std::string_view dateList,
+                                               int rowCount);
+
+// The date list that goes with the completion list of these ticks.
+Text DateListOf(const std::vector<bool>& ticked, const std::vector<std::optional<Day>>& doneOn);
+
+}  // namespace quorlin

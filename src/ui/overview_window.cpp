@@ -1,0 +1,187 @@
+#include "ui/overview_window.h"
+
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <algorithm>
+#include <numeric>
+
+#include "ui/activity_chart.h"
+#include "ui/control_style.h"
+#include "ui/gbk_qt.h"
+#include "ui/plan_overview_model.h"
+#include "ui/window_frame.h"
+
+namespace quorlin {
+namespace {
+
+// Every cell painted directly: its text (a name too long for its column cut off with "…"), and in the
+// percentage column a flat bar under the text. The styled item painting lays every text out twice over
+// and costs more than the rest of the window.
+class OverviewCellDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const bool selected = option.state & QStyle::State_Selected;
+    if (selected) painter->fillRect(option.rect, option.palette.highlight());
+    painter->save();
+    QString text = index.data().toString();
+    QRect textRect = option.rect.adjusted(4, 0, -4, 0);
+    if (index.column() == PlanOverviewModel::kPercent) {
+      const QRect bar = option.rect.adjusted(4, 4, -5, -5);
+      const double percent = std::clamp(index.data(PlanOverviewModel::kPercentRole).toDouble(), 0.0, 100.0);
+      painter->setPen(QColor(160, 160, 160));
+      painter->setBrush(Qt::white);
+      painter->drawRect(bar);
+      const int filled = static_cast<int>(bar.width() * percent / 100.0 + 0.5);
+      painter->fillRect(QRect(bar.left() + 1, bar.top() + 1, std::max(0, filled - 1), bar.height() - 1),
+                        QColor(48, 140, 198));
+      painter->setPen(Qt::black);
+      textRect = bar;
+    } else {
+      const QVariant colour = index.data(Qt::ForegroundRole);
+      // A chosen row is written in the highlight's own colour, which a red would not stand out on.
+      painter->setPen(selected           ? option.palette.color(QPalette::HighlightedText)
+                      : colour.isValid() ? colour.value<QColor>()
+                                         : option.palette.color(QPalette::Text));
+      if (index.column() == PlanOverviewModel::kName)
+        text = option.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width());
+    }
+    const int alignment = index.data(Qt::TextAlignmentRole).isValid()
+                              ? index.data(Qt::TextAlignmentRole).toInt()
+                              : int(Qt::AlignLeft | Qt::AlignVCenter);
+    painter->drawText(textRect, alignment | Qt::TextSingleLine, text);
+    painter->restore();
+  }
+};
+
+QDate ToQDate(Day day) {
+  const std::chrono::year_month_day date(day);
+  return QDate(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+               static_cast<int>(static_cast<unsigned>(date.day())));
+}
+
+Day FromQDate(QDate date) {
+  return std::chrono::sys_days(std::chrono::year_month_day(
+      std::chrono::year(date.year()), std::chrono::month(static_cast<unsigned>(date.month())),
+      std::chrono::day(static_cast<unsigned>(date.day()))));
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromUtf8(name));
+  label->setGeometry(geometry);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  return label;
+}
+
+}  // namespace
+
+OverviewWindow::OverviewWindow(PlanBook book, QWidget* parent) : QDialog(parent), book_(std::move(book)) {
+  setWindowTitle(QStringLiteral("进度总览"));
+  setObjectName(QStringLiteral("窗口_进度总览"));
+  MakeFixedWindow(*this, kClientSize, /*dialog=*/true);
+
+  chart_ = new ActivityChart(this);
+  chart_->setObjectName(QStringLiteral("图表_每日完成"));
+  chart_->setGeometry(QRect(QPoint(16, 12), chart_->sizeHint()));
+
+  MakeLabel(this, "标签_近12周", QStringLiteral("近 12 周每日完成课数"), QRect(384, 12, 420, 24));
+  streak_ = MakeLabel(this, "标签_连续天数", QString(), QRect(384, 48, 420, 24));
+  recent_ = MakeLabel(this, "标签_近期完成", QString(), QRect(384, 84, 420, 24));
+
+  plans_ = new PlanOverviewModel(this);
+  table_ = new QTableView(this);
+  table_->setObjectName(QStringLiteral("表格_总览"));
+  table_->setGeometry(16, 152, 788, 340);
+  table_->setModel(plans_);
+  table_->setItemDelegate(new OverviewCellDelegate(table_));
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setWordWrap(false);
+  table_->verticalHeader()->hide();
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 10);
+  table_->horizontalHeader()->setHighlightSections(false);
+  const int widths[] = {128, 64, 112, 88, 64, 88, 88, 0};
+  for (int column = 0; column + 1 < PlanOverviewModel::kColumnCount; ++column)
+    table_->setColumnWidth(column, widths[column]);
+  table_->horizontalHeader()->setStretchLastSection(true);
+
+  MakeLabel(this, "标签_目标日期", QStringLiteral("目标日期："), QRect(16, 504, 72, 28));
+  targetEdit_ = new QDateEdit(this);
+  targetEdit_->setObjectName(QStringLiteral("日期_目标"));
+  targetEdit_->setGeometry(88, 504, 120, 28);
+  targetEdit_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+  targetEdit_->setCalendarPopup(true);
+  setTarget_ = MakeButton(this, "按钮_设定目标", QStringLiteral("设定目标"), QRect(216, 502, 80, 32));
+  clearTarget_ = MakeButton(this, "按钮_清除目标", QStringLiteral("清除目标"), QRect(304, 502, 80, 32));
+  note_ = MakeLabel(this, "标签_提示", QStringLiteral("选中一个计划，为它设定目标日期"),
+                    QRect(400, 504, 404, 28));
+
+  Fill();
+  connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          &OverviewWindow::ShowChosenTarget);
+  connect(setTarget_, &QPushButton::clicked, this, [this] { StoreTarget(false); });
+  connect(clearTarget_, &QPushButton::clicked, this, [this] { StoreTarget(true); });
+  if (plans_->rowCount() > 0) table_->selectRow(0);
+  ShowChosenTarget();
+  CentreOnScreen(*this);
+}
+
+void OverviewWindow::Fill() {
+  const Day today = book_.Today();
+  std::vector<PlanDates> plans = book_.AllPlanDates();
+  std::vector<Day> days;
+  for (const PlanDates& plan : plans) days.insert(days.end(), plan.doneDays.begin(), plan.doneDays.end());
+  Activity activity = ActivityOf(days, today);
+  streak_->setText(QStringLiteral("连续学习 %1 天").arg(activity.streak));
+  recent_->setText(QStringLiteral("近 12 周完成 %1 课")
+                       .arg(std::accumulate(activity.perDay.begin(), activity.perDay.end(), 0)));
+  chart_->SetActivity(std::move(activity), today);
+  plans_->SetPlans(std::move(plans), today);
+}
+
+int OverviewWindow::ChosenRow() const {
+  const QModelIndex current = table_->selectionModel()->currentIndex();
+  return current.isValid() ? current.row() : -1;
+}
+
+void OverviewWindow::ShowChosenTarget() {
+  const int row = ChosenRow();
+  const bool chosen = row >= 0;
+  targetEdit_->setEnabled(chosen);
+  setTarget_->setEnabled(chosen);
+  clearTarget_->setEnabled(chosen && plans_->Plan(row).target.has_value());
+  // Without a target yet, a month from today is offered.
+  const Day shown =
+      chosen && plans_->Plan(row).target ? *plans_->Plan(row).target : book_.Today() + std::chrono::days(30);
+  targetEdit_->setDate(ToQDate(shown));
+}
+
+void OverviewWindow::StoreTarget(bool clear) {
+  const int row = ChosenRow();
+  if (row < 0) return;
+  const Text task = plans_->Plan(row).name;
+  const std::optional<Day> target = clear ? std::nullopt : std::optional(FromQDate(targetEdit_->date()));
+  if (!book_.SetTarget(task, target)) {
+    note_->setText(QStringLiteral("目标日期未能保存"));
+    return;
+  }
+  note_->setText(clear ? QStringLiteral("已清除《%1》的目标日期").arg(FromGbk(task))
+                       : QStringLiteral("已设定《%1》的目标日期").arg(FromGbk(task)));
+  Fill();
+  // The plan keeps its place when the store still lists it there; otherwise the first row is chosen.
+  const int again = row < plans_->rowCount() && plans_->Plan(row).name == task ? row : 0;
+  if (plans_->rowCount() > 0) table_->selectRow(again);
+  ShowChosenTarget();
+}
+
+}  // namespace quorlin

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+
+#include "progress/plan_book.h"
+
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace quorlin {
+
+class ActivityChart;
+class PlanOverviewModel;
+
+// "进度总览": every plan's progress, pace and estimated finish, an optional target day per plan, and the
+// lessons done per day over the last weeks. Built anew for each opening from the store as it is then,
+// opened modally with exec().
+class OverviewWindow final : public QDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr QSize kClientSize{820, 548};
+
+  explicit OverviewWindow(PlanBook book, QWidget* parent = nullptr);
+
+ private:
+  void Fill();
+  void ShowChosenTarget();
+  // Stores the date edit's day (or none) as the chosen plan's target and shows the figures anew.
+  void StoreTarget(bool clear);
+  int ChosenRow() const;
+
+  PlanBook book_;
+  PlanOverviewModel* plans_ = nullptr;
+  QTableView* table_ = nullptr;
+  ActivityChart* chart_ = nullptr;
+  QLabel* streak_ = nullptr;
+  QLabel* recent_ = nullptr;
+  QDateEdit* targetEdit_ = nullptr;
+  QPushButton* setTarget_ = nullptr;
+  QPushButton* clearTarget_ = nullptr;
+  QLabel* note_ = nullptr;
+};
+
+}  // namespace quorlin

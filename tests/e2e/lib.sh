@@ -1,0 +1,109 @@
+# Steps the end-to-end scripts share, sourced first. `prepare` takes the script's arguments (the quorlin
+# binary and the artifacts folder); the other steps use $app (the app's process), $window (its main
+# window, once found), $artifacts and $store.
+
+# Runs the script again under Xvfb unless it runs there already; then sets $binary and $artifacts and
+# copies the binary into a fresh folder $work, removed at the end, beside which $store is to be written.
+prepare() {
+  binary=$1
+  artifacts=$2
+  # The store beside the copied binary is the one under test, whatever the caller's environment names.
+  unset QUORLIN_STORE
+  if [ -z "${QUORLIN_E2E_INSIDE:-}" ]; then
+    export QUORLIN_E2E_INSIDE=1
+    exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$binary" "$artifacts"
+  fi
+  mkdir -p "$artifacts"
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  cp "$binary" "$work/quorlin"
+  store="$work/Quorlin配置文件.ini"
+  window=
+}
+# Starts the copy of the app in the background.
+start_app() {
+  "$work/quorlin" &
+  app=$!
+}
+
+# Leaves a screenshot of the moment, ends the app and the script.
+fail() {
+  echo "$1" >&2
+  import -window root "$artifacts/$(basename "$0" .sh)-failure.png" 2>/dev/null || true
+  [ -z "${app:-}" ] || kill "$app" 2>/dev/null || true
+  exit 1
+}
+# Polls until a visible window with this title is mapped; prints its id.
+find_window() {
+  for _ in $(seq 1 200); do
+    if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "window '$1' did not appear"
+}
+# Polls until the app shows a visible window other than the main one and those given; prints its id.
+new_window() {
+  for _ in $(seq 1 200); do
+    for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
+      case " $window $* " in *" $id "*) ;; *) echo "$id"; return 0 ;; esac
+    done
+    sleep 0.05
+  done
+  fail "no new window of the app appeared"
+}
+# Polls until the window is no longer shown.
+gone() {
+  for _ in $(seq 1 200); do
+    xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.05
+  done
+  fail "window $1 stayed open"
+}
+# Gives the window the keyboard focus and types the keys, as a person at the keyboard would.
+press() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  xdotool key "${@:2}"
+}
+# A click at a point of the main window's client area.
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+
+# Finds the main window and gives it the focus.
+find_main_window() {
+  window=$(find_window "TovrinKelmora")
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+}
+# 组合框1 at (16,16) 120x20: opens it and chooses the first task below the placeholder.
+choose_first_task() {
+  click 76 26
+  sleep 0.3
+  xdotool key --window "$window" Down Return
+  sleep 0.3
+}
+# 超级列表框1 at (16,48): clicks its first row, then types the keys (space ticks, Down moves on).
+checklist_keys() {
+  click 60 58
+  xdotool key --window "$window" "$@"
+  sleep 0.2
+}
+# 按钮5 "保存并更新" at (467,416) 104x32; the save is done when the store file is replaced.
+save_checklist() {
+  local before
+  before=$(stat -c %i "$store")
+  click 519 432
+  for _ in $(seq 1 200); do
+    [ "$(stat -c %i "$store")" != "$before" ] && return 0
+    sleep 0.05
+  done
+  fail "the store was not written"
+}
+
+# Focuses the main window again (a closed dialog leaves the focus nowhere) and presses Escape. Escape
+# closes the window on the key press, so the window is gone before the release: the X error that xdotool
+# then reports is expected.
+close_main_window() {
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key --window "$window" Escape 2>/dev/null || true
+}
