@@ -18,6 +18,7 @@ namespace quorlin {
 class NoOpView : public MainView {
  public:
   void AppendLog(std::string_view) override {}
+  void AppendLogOnce(std::string_view) override {}
   std::vector<Text> TaskItems() const override { return {}; }
   void AddTaskItem(std::string_view) override {}
   void ShowPlan(Plan plan) override {

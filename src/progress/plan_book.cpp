@@ -138,12 +138,16 @@ SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& change
         return values;
       });
   if (planChanged) return {SaveStatus::PlanChanged, {}};
-  if (result == EditResult::Failed) return {SaveStatus::Failed, {}};
+  if (result == EditResult::Busy) return {SaveStatus::Busy, {}};
+  if (!Succeeded(result)) return {SaveStatus::Failed, {}};
   return {SaveStatus::Saved, std::move(merged)};
 }
 
-bool PlanBook::WriteNewPlan(std::string_view task, std::string_view lessonList) const {
-  return store_.WriteTask(task, lessonList, "");
+EditResult PlanBook::WriteNewPlan(std::string_view task, std::string_view lessonList) const {
+  return store_.EditTask(task, [&](const StoreContents&) {
+    return std::optional(
+        TaskStore::TaskValues{{kLessonListKey, Text(lessonList)}, {kCompletionListKey, Text()}});
+  });
 }
 
 PlanUpdatePreview PlanBook::PreviewUpdate(std::string_view task, std::string_view lessonList) const {
@@ -173,7 +177,7 @@ UpdateOutcome PlanBook::UpdateLessons(std::string_view task, std::string_view le
                 CarryFacts(match, DoneDaysOfRows(completion, storedDates, oldRows)));
     return std::optional(std::move(values));
   });
-  outcome.written = result != EditResult::Failed;
+  outcome.result = result;
   return outcome;
 }
 
@@ -185,14 +189,14 @@ bool PlanBook::SetTarget(std::string_view task, std::optional<Day> target) const
         if (!found) return std::nullopt;
         return TaskStore::TaskValues{{kTargetDateKey, target ? IsoDate(*target) : Text()}};
       });
-  return found && result != EditResult::Failed;
+  return found && Succeeded(result);
 }
 
-RemovalOutcome PlanBook::Remove(std::string_view task) const {
-  if (!HasTask(task)) return RemovalOutcome::NotFound;
+Removal PlanBook::Remove(std::string_view task) const {
+  if (!HasTask(task)) return {RemovalOutcome::NotFound, 0};
   // The whole store as it was is kept beside it first; without that copy nothing is removed.
-  if (!KeepCopyOfStore(store_.StorePath(), u8"删除前")) return RemovalOutcome::WriteFailed;
-  return RemoveTaskWithOutcome(store_.StorePath(), task);
+  if (!KeepCopyOfStore(store_.StorePath(), u8"删除前")) return {RemovalOutcome::WriteFailed, 0};
+  return RemoveTaskWithCount(store_.StorePath(), task);
 }
 
 }  // namespace quorlin

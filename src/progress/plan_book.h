@@ -34,6 +34,7 @@ enum class SaveStatus {
   Saved,        // the ticks are stored (or there were no rows to store)
   PlanChanged,  // the task's lessons changed since the rows were loaded: nothing was written
   Failed,       // the store could not be written: it stays as it was
+  Busy,         // another instance held the store for too long: nothing was written
 };
 
 struct SaveOutcome {
@@ -60,7 +61,7 @@ struct PlanDates {
 };
 
 struct UpdateOutcome {
-  bool written = false;
+  EditResult result = EditResult::Failed;
   int kept = 0;
   int added = 0;
   int removed = 0;
@@ -94,7 +95,7 @@ class PlanBook {
   // lesson list than the one stored now are not saved. Without rows there is nothing to store.
   SaveOutcome SaveTicks(std::string_view task, const TickChanges& changes) const;
   // Gives the task these lessons and no ticks, in one change of the file.
-  bool WriteNewPlan(std::string_view task, std::string_view lessonList) const;
+  EditResult WriteNewPlan(std::string_view task, std::string_view lessonList) const;
   // Gives an existing task the lessons of an edited plan; each lesson kept (matched by its text) keeps
   // its tick and its date. Lessons and ticks change in one locked write.
   PlanUpdatePreview PreviewUpdate(std::string_view task, std::string_view lessonList) const;
@@ -104,7 +105,7 @@ class PlanBook {
   bool SetTarget(std::string_view task, std::optional<Day> target) const;
   // Removes the task's section after keeping a copy of the whole store beside it
   // ("Quorlin配置文件-删除前-<date>-<time>.ini"); without the copy nothing is removed.
-  RemovalOutcome Remove(std::string_view task) const;
+  Removal Remove(std::string_view task) const;
 
  private:
   TaskStore store_;

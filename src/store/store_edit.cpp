@@ -20,6 +20,7 @@ EditResult EditStoreFile(const std::filesystem::path& path,
   const std::filesystem::path target = FinalTarget(path);
   if (target.empty()) return EditResult::Failed;
   StoreLock lock(target);
+  if (lock.Busy()) return EditResult::Busy;
   if (!lock.Held()) return EditResult::Failed;
   lastEditUnguarded.store(!lock.Exclusive());
   if (lock.Exclusive()) RemoveLeftoverTemporaries(target);

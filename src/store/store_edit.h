@@ -13,7 +13,13 @@ enum class EditResult {
   Unchanged,  // the edit asked for no change: the file was not touched
   Failed,     // the store could not be locked, read whole or replaced, or would grow past the size limit:
               // the old file stays whole
+  Busy,       // another instance held the store's lock for too long: nothing was read or written
 };
+
+// True when the edit left the file as it should be: changed, or already so.
+inline bool Succeeded(EditResult result) {
+  return result == EditResult::Written || result == EditResult::Unchanged;
+}
 
 // One read-modify-write of a store file under its lock. `edit` sees the file as it is once the lock is
 // held (an empty document when there is no file) and returns the changes to make, if any.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 
 namespace quorlin {
 
@@ -13,10 +14,18 @@ StoreLock::StoreLock(const std::filesystem::path& storePath) {
   if (folder.empty()) folder = ".";
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
+  const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
   int result;
-  do {
-    result = flock(fd, LOCK_EX);
-  } while (result != 0 && errno == EINTR);
+  for (;;) {
+    result = flock(fd, LOCK_EX | LOCK_NB);
+    if (result == 0 || (errno != EWOULDBLOCK && errno != EINTR)) break;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      close(fd);
+      busy_ = true;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   // Where the file system cannot lock (some network shares refuse it on a folder), writing unlocked
   // is still atomic; refusing every write would make the store unusable there.
   exclusive_ = result == 0;

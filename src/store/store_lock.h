@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 
 namespace quorlin {
@@ -12,8 +13,13 @@ namespace quorlin {
 // extra lock file beside the store.
 class StoreLock {
  public:
-  // Waits until the lock is held. Held() is false when the folder cannot be opened; on a file system
-  // that cannot lock a folder at all, the folder is open but unlocked.
+  // How long a writer waits for another instance to let go: long enough for any real write, short enough
+  // that a stopped or hung instance never freezes the window.
+  static constexpr std::chrono::milliseconds kWaitLimit{2000};
+
+  // Waits until the lock is held, at most kWaitLimit. Held() is false when the folder cannot be opened or
+  // another holder kept it (Busy()); on a file system that cannot lock a folder at all, the folder is open
+  // but unlocked.
   explicit StoreLock(const std::filesystem::path& storePath);
   ~StoreLock();
   StoreLock(const StoreLock&) = delete;
@@ -23,10 +29,13 @@ class StoreLock {
   // True when no other writer can hold the lock now (the file system did lock the folder).
   bool Exclusive() const { return exclusive_; }
   int FolderFd() const { return folderFd_; }
+  // True when another holder kept the lock for all of kWaitLimit.
+  bool Busy() const { return busy_; }
 
  private:
   int folderFd_ = -1;
   bool exclusive_ = false;
+  bool busy_ = false;
 };
 
 }  // namespace quorlin

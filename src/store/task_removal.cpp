@@ -20,6 +20,8 @@ Removal RemoveTaskWithCount(const std::filesystem::path& path, std::string_view 
       return {RemovalOutcome::Removed, sections};
     case EditResult::Unchanged:
       return {RemovalOutcome::NotFound, 0};
+    case EditResult::Busy:
+      return {RemovalOutcome::Busy, 0};
     case EditResult::Failed:
       break;
   }

@@ -9,6 +9,7 @@ enum class RemovalOutcome {
   Removed,      // every section of the name was cut out and the file rewritten
   NotFound,     // no store, or no section of that name: the file is untouched
   WriteFailed,  // the store could not be read whole or rewritten (or is a folder): the old file stays whole
+  Busy,         // another instance held the store's lock for too long: the file is untouched
 };
 
 struct Removal {

@@ -39,7 +39,7 @@ bool WriteValues(const std::filesystem::path& path, std::string_view task,
       changes.push_back(std::move(*change));
     return changes;
   });
-  return result != EditResult::Failed;
+  return result == EditResult::Written || result == EditResult::Unchanged;
 }
 
 }  // namespace

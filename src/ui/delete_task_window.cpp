@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/control_style.h"
+#include "ui/handlers/store_notes.h"
 #include "ui/task_name_model.h"
 #include "ui/window_frame.h"
 
@@ -38,6 +39,12 @@ constexpr std::string_view kAskAfter =
     "\xC5\xD4\xB1\xA3\xC1\xF4\xD2\xBB\xB7\xDD\xB8\xB1\xB1\xBE\xA1\xA3";
 // "删除"
 constexpr std::string_view kDelete = "\xC9\xBE\xB3\xFD";
+
+// "配置文件中有" N "个名为《" name "》的任务，已全部删除。"
+constexpr std::string_view kManyBefore = "\xC5\xE4\xD6\xC3\xCE\xC4\xBC\xFE\xD6\xD0\xD3\xD0";
+constexpr std::string_view kManyNamed = "\xB8\xF6\xC3\xFB\xCE\xAA\xA1\xB6";
+constexpr std::string_view kManyAfter =
+    "\xA1\xB7\xB5\xC4\xC8\xCE\xCE\xF1\xA3\xAC\xD2\xD1\xC8\xAB\xB2\xBF\xC9\xBE\xB3\xFD\xA1\xA3";
 
 }  // namespace
 
@@ -82,8 +89,13 @@ void DeleteTaskWindow::Confirm() {
   const Text question = Text(kAskBefore) + task + Text(kAskDone) + std::to_string(figures.done) + "/" +
                         std::to_string(figures.lessons) + Text(kAskAfter);
   if (!dialogs_.Confirm(question, kDelete)) return;
-  switch (book_.Remove(task)) {
+  const Removal removal = book_.Remove(task);
+  switch (removal.outcome) {
     case RemovalOutcome::Removed:
+      if (removal.sections > 1) {
+        dialogs_.ShowMessage(Text(kManyBefore) + std::to_string(removal.sections) + Text(kManyNamed) + task +
+                             Text(kManyAfter));
+      }
       dialogs_.ShowMessage(kRemoved);
       dialogs_.EndProgram(0);
       return;
@@ -92,6 +104,9 @@ void DeleteTaskWindow::Confirm() {
       return;
     case RemovalOutcome::WriteFailed:
       dialogs_.ShowMessage(kWriteFailed);
+      return;
+    case RemovalOutcome::Busy:
+      dialogs_.ShowMessage(kStoreBusyMessage);
       return;
   }
 }

@@ -2,11 +2,13 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <algorithm>
 
 #include "store/profile_cache.h"
@@ -17,6 +19,7 @@
 #include "ui/handlers/checklist.h"
 #include "ui/handlers/overall_progress.h"
 #include "ui/handlers/plan_import.h"
+#include "ui/handlers/store_notes.h"
 #include "ui/lesson_list_view.h"
 #include "ui/log_panel.h"
 #include "ui/overview_window.h"
@@ -178,9 +181,22 @@ void MainWindow::ConnectEvents() {
 
 void MainWindow::OnMainWindowCreated() {
   if (!book_.StoreExists()) return;
+  TellOfUnusableStore();
   StoreReadSnapshot snapshot;  // the names and the chart come from one version of the store
   AddTaskItems(book_.TaskNames());
   ShowOverallProgress(*this, book_);
+}
+
+void MainWindow::TellOfUnusableStore() {
+  const StoreState state = book_.Store().State();
+  if (state != StoreState::TooLarge && state != StoreState::Unreadable) return;
+  const bool tooLarge = state == StoreState::TooLarge;
+  AppendLog(tooLarge ? kStoreTooLargeLog : kStoreUnreadableLog);
+  const Text message =
+      Text(tooLarge ? kStoreTooLarge : kStoreUnreadable) +
+      ToGbk(QFile::decodeName(QByteArray::fromStdString(book_.Store().StorePath().string())));
+  // Said over the shown window; it opens with the placeholder alone.
+  QTimer::singleShot(0, this, [this, message] { dialogs_.ShowMessage(message); });
 }
 
 void MainWindow::OnTaskChosen(int index) {
@@ -241,6 +257,12 @@ void MainWindow::OpenOverviewWindow() {
 }
 
 void MainWindow::AppendLog(std::string_view message) { log_->Append(message); }
+
+void MainWindow::AppendLogOnce(std::string_view message) {
+  if (std::find(onceMessages_.begin(), onceMessages_.end(), message) != onceMessages_.end()) return;
+  onceMessages_.emplace_back(message);
+  AppendLog(message);
+}
 
 const Text& MainWindow::LogText() const { return log_->LogText(); }
 

@@ -33,6 +33,7 @@ class MainWindow final : public QWidget, public MainView {
   MainWindow(PlanBook book, Dialogs& dialogs, QWidget* parent = nullptr);
 
   void AppendLog(std::string_view message) override;
+  void AppendLogOnce(std::string_view message) override;
   std::vector<Text> TaskItems() const override;
   void AddTaskItem(std::string_view name) override;
   void ShowPlan(Plan plan) override;
@@ -65,6 +66,8 @@ class MainWindow final : public QWidget, public MainView {
   void OpenUpdateWindow();
   void OpenOverviewWindow();
   void OnTaskChosen(int index);
+  // A store too large to read, or one that cannot be read, is left alone and the person is told.
+  void TellOfUnusableStore();
   bool SaveShownTask(std::string_view task);
   // Before the shown ticks would be dropped: asks whether to save them. False when the person cancels
   // (or the save failed): the caller then changes nothing.
@@ -74,6 +77,7 @@ class MainWindow final : public QWidget, public MainView {
   PlanBook book_;
   Dialogs& dialogs_;
   std::filesystem::path dialogFileName_;
+  std::vector<Text> onceMessages_;
   // The task whose rows the checklist shows, its selector item, and the lesson list and ticks they were
   // loaded with (or last saved as).
   Text shownTask_;

@@ -4,8 +4,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -23,9 +25,12 @@
 #include "store/profile_cache.h"
 #include "store/task_removal.h"
 #include "store/task_store.h"
+#include "support/fake_dialogs.h"
 #include "support/fake_main_view.h"
+#include "support/gbk.h"
 #include "support/heap_meter.h"
 #include "support/temp_folder.h"
+#include "ui/handlers/checklist.h"
 #include "ui/handlers/overall_progress.h"
 
 namespace quorlin::testing {
@@ -368,6 +373,67 @@ TEST(HostileInput, ACompletionListOfMinusOnesAsLongAsTheLessonsCountsEachLessonO
   FakeMainView view;
   ShowOverallProgress(view, PlanBook(store));
   EXPECT_EQ(view.chart, PercentOfSums(kLessons + 1, kLessons + 4));
+}
+
+// A window that saves twice where the store's folder cannot be locked: the log says so once.
+TEST(HostileStore, TheWindowSaysOnceThatWritesAreUnguarded) {
+  TempFolder folder;
+  const TaskStore store(StoreFileIn(folder.Path()));
+  ASSERT_TRUE(store.WriteTask("a", "x|y", ""));
+  const PlanBook book(store);
+  FakeMainView view;
+  FakeDialogs dialogs;
+  ChooseTask(view, book, "a");
+  locksRefused = true;
+  for (int row : {0, 1}) {
+    view.Tick(row, true);
+    EXPECT_TRUE(SaveChecklist(view, dialogs, book, "a", view.Changes()));
+  }
+  locksRefused = false;
+  const Text note = Gbk(u8"\r\n注意：配置文件所在的文件夹无法加锁，同时运行多个本软件时可能丢失更改");
+  size_t notes = 0;
+  for (size_t at = view.log.find(note); at != std::string::npos; at = view.log.find(note, at + 1)) ++notes;
+  EXPECT_EQ(notes, 1u);
+  EXPECT_EQ(TaskStore::ReadValue(store.StorePath(), "a", kCompletionListKey), "0,1");
+}
+
+// Another instance stopped while it held the store's lock: writes give up after a while, say so, and
+// change nothing.
+TEST(HostileStore, AWriteGivesUpOnALockHeldTooLongAndSaysSo) {
+  TempFolder folder;
+  const TaskStore store(StoreFileIn(folder.Path()));
+  ASSERT_TRUE(store.WriteTask("a", "x|y", "0"));
+  const std::string before = ReadBytes(store.StorePath());
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = StartChild([&] {
+    const int fd = open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+    if (write(ready[1], "x", 1) != 1) _exit(1);
+    pause();
+  });
+  char signal = 0;
+  ASSERT_EQ(read(ready[0], &signal, 1), 1);
+
+  const PlanBook book(store);
+  FakeMainView view;
+  FakeDialogs dialogs;
+  ChooseTask(view, book, "a");
+  view.Tick(1, true);
+  EXPECT_FALSE(SaveChecklist(view, dialogs, book, "a", view.Changes()));
+  EXPECT_TRUE(view.log.ends_with(Gbk(u8"\r\n保存失败 配置文件正被另一个程序占用")));
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0],
+            Gbk(u8"配置文件正被另一个程序占用，未能写入。\r\n请关闭其他正在运行的本软件后再试。"));
+  EXPECT_EQ(book.Remove("a").outcome, RemovalOutcome::Busy);
+  EXPECT_EQ(ReadBytes(store.StorePath()), before);
+
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  EXPECT_TRUE(SaveChecklist(view, dialogs, book, "a", view.Changes()));
+  EXPECT_EQ(TaskStore::ReadValue(store.StorePath(), "a", kCompletionListKey), "0,1");
 }
 
 }  // namespace

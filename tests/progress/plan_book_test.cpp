@@ -134,7 +134,7 @@ TEST_F(PlanBookTest, ASaveOverLessonsChangedMeanwhileWritesNothing) {
   EXPECT_EQ(testing::ReadBytes(store.StorePath()), before);
 
   // A task removed meanwhile has no lessons left: its rows are not written back either.
-  ASSERT_EQ(book.Remove("t"), RemovalOutcome::Removed);
+  ASSERT_EQ(book.Remove("t").outcome, RemovalOutcome::Removed);
   EXPECT_EQ(book.SaveTicks("t", {loaded.stamp, loaded.ticked, {true, true, true}}).status,
             SaveStatus::PlanChanged);
   EXPECT_FALSE(book.HasTask("t"));
@@ -275,7 +275,7 @@ TEST_F(PlanBookTest, UpdatingLessonsCarriesTicksToTheirNewRows) {
   EXPECT_EQ(preview.match.removed, std::vector<int>{1});
 
   const UpdateOutcome outcome = book.UpdateLessons(name, lessons);
-  EXPECT_TRUE(outcome.written);
+  EXPECT_EQ(outcome.result, EditResult::Written);
   EXPECT_EQ(outcome.kept, 4);
   EXPECT_EQ(outcome.added, 3);
   EXPECT_EQ(outcome.removed, 1);
@@ -288,7 +288,7 @@ TEST_F(PlanBookTest, UpdatingLessonsCarriesTicksToTheirNewRows) {
 TEST_F(PlanBookTest, UpdatingLessonsCarriesDatesWithTheirTicks) {
   AddTask("t", "a|b|c", "0,1,2");
   ASSERT_TRUE(TaskStore::WriteValue(store.StorePath(), "t", kDoneDatesKey, "2026-12-01,-,2026-12-03"));
-  ASSERT_TRUE(book.UpdateLessons("t", "c|new|a").written);
+  ASSERT_EQ(book.UpdateLessons("t", "c|new|a").result, EditResult::Written);
   EXPECT_EQ(Stored("t"), "0,2");
   EXPECT_EQ(StoredDates("t"), "2026-12-03,2026-12-01");
   EXPECT_EQ(book.Load("t").doneOn, (std::vector<std::optional<Day>>{D("2026-12-03"), {}, D("2026-12-01")}));
@@ -297,13 +297,13 @@ TEST_F(PlanBookTest, UpdatingLessonsCarriesDatesWithTheirTicks) {
 TEST_F(PlanBookTest, ANewPlanReplacesTheLessonsAndClearsTheTicksInPlace) {
   AddTask("a", "x", "0");
   AddTask("b", "y", "0");
-  ASSERT_TRUE(book.WriteNewPlan("a", "p|q"));
+  ASSERT_EQ(book.WriteNewPlan("a", "p|q"), EditResult::Written);
   EXPECT_EQ(book.TaskNames(), (std::vector<Text>{"a", "b"}));
   EXPECT_EQ(book.Load("a").lessons, (std::vector<Text>{"p", "q"}));
   EXPECT_EQ(book.Load("a").ticked, (std::vector<bool>{false, false}));
-  EXPECT_EQ(book.Remove("a"), RemovalOutcome::Removed);
+  EXPECT_EQ(book.Remove("a").outcome, RemovalOutcome::Removed);
   EXPECT_EQ(book.TaskNames(), std::vector<Text>{"b"});
-  EXPECT_EQ(book.Remove("a"), RemovalOutcome::NotFound);
+  EXPECT_EQ(book.Remove("a").outcome, RemovalOutcome::NotFound);
 }
 
 }  // namespace

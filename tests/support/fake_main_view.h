@@ -22,10 +22,16 @@ class FakeMainView : public MainView {
   double chart = 0;
   int chartSets = 0;
   std::filesystem::path dialogFileName;
+  std::vector<Text> onceMessages;
   LessonListStamp loaded;
   std::vector<bool> savedTicks;
 
   void AppendLog(std::string_view message) override { log.append(message); }
+  void AppendLogOnce(std::string_view message) override {
+    if (std::find(onceMessages.begin(), onceMessages.end(), message) != onceMessages.end()) return;
+    onceMessages.emplace_back(message);
+    AppendLog(message);
+  }
   Text SelectedTaskText() const {
     return selected >= 0 && selected < static_cast<int>(items.size()) ? items[selected] : Text();
   }

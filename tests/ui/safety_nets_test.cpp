@@ -273,5 +273,58 @@ TEST(DeleteTaskWindowTest, AsksFirstNamingThePlanAndKeepsACopyOfTheStore) {
   EXPECT_EQ(copies, 1);
 }
 
+// A store the app must not touch: the window opens with the placeholder alone, says why, and the file
+// stays as it is whatever the person does.
+TEST(UnusableStoreTest, TheWindowSaysWhyAndLeavesTheStoreAlone) {
+  const struct {
+    const char* name;
+    bool folderInItsPlace;
+    const char8_t* message;
+    const char8_t* log;
+  } cases[] = {
+      {"larger than any store", false,
+       u8"配置文件过大（超过256MB），未读取。\r\n为保护其中的数据，本软件不会改写它。\r\n",
+       u8"\r\n配置文件过大，未读取"},
+      {"a folder in its place", true, u8"无法读取配置文件。\r\n为保护其中的数据，本软件不会改写它。\r\n",
+       u8"\r\n无法读取配置文件"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoreFolder folder;
+    if (c.folderInItsPlace) {
+      std::filesystem::create_directory(folder.StorePath());
+    } else {
+      folder.Write(Gbk(kStore));
+      std::filesystem::resize_file(folder.StorePath(), std::uintmax_t{300} << 20);  // sparse: no room taken
+    }
+    FakeDialogs dialogs;
+    Window ui(folder, dialogs);
+    EXPECT_EQ(ui.selector_->count(), 1);
+    QTRY_COMPARE(dialogs.messages.size(), size_t{1});
+    EXPECT_TRUE(dialogs.messages[0].starts_with(Gbk(c.message)));
+    EXPECT_TRUE(ui.window_.LogText().ends_with(Gbk(c.log)));
+    QTest::mouseClick(ui.window_.findChild<QPushButton*>(QStringLiteral("按钮5")), Qt::LeftButton);
+    if (!c.folderInItsPlace) {
+      EXPECT_EQ(std::filesystem::file_size(folder.StorePath()), std::uintmax_t{300} << 20);
+      EXPECT_EQ(testing::ReadBytes(folder.StorePath()).substr(0, 8), Gbk(kStore).substr(0, 8));
+    } else {
+      EXPECT_TRUE(std::filesystem::is_directory(folder.StorePath()));
+    }
+  }
+}
+
+TEST(DeleteTaskWindowTest, SaysWhenAStoreEditedByHandHeldTheNameTwice) {
+  StoreFolder folder;
+  folder.Write(Gbk(u8"[英语]\r\n目录=a\r\n[数学]\r\n目录=x\r\n[英语]\r\n目录=b\r\n"));
+  FakeDialogs dialogs;
+  DeleteTaskWindow window(folder.Book(), dialogs);
+  window.findChild<QComboBox*>(QStringLiteral("组合框1"))->setCurrentIndex(1);
+  QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("按钮1")), Qt::LeftButton);
+  EXPECT_EQ(dialogs.messages,
+            (std::vector<std::string>{Gbk(u8"配置文件中有2个名为《英语》的任务，已全部删除。"),
+                                      Gbk(u8"删除成功 请重启软件")}));
+  EXPECT_EQ(folder.Read(), Gbk(u8"[数学]\r\n目录=x\r\n"));
+}
+
 }  // namespace
 }  // namespace quorlin

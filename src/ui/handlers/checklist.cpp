@@ -3,6 +3,7 @@
 #include "progress/percent.h"
 #include "store/profile_cache.h"
 #include "ui/handlers/overall_progress.h"
+#include "ui/handlers/store_notes.h"
 #include "ui/handlers/task_progress.h"
 
 namespace quorlin {
@@ -23,6 +24,11 @@ constexpr std::string_view kPlanChanged =
     "\xB8\xC3\xC8\xCE\xCE\xF1\xB5\xC4\xBF\xCE\xB3\xCC\xD2\xD1\xD4\xDA\xB1\xF0\xB4\xA6\xB8\xFC\xB8\xC4"
     "\xA3\xAC\xB9\xB4\xD1\xA1\xCE\xB4\xB1\xA3\xB4\xE6\xA1\xA3\r\n\xD2\xD1\xD6\xD8\xD0\xC2\xD4\xD8\xC8\xEB"
     "\xB8\xC3\xC8\xCE\xCE\xF1\xA1\xA3";
+
+// "\r\n保存失败 配置文件正被另一个程序占用"
+constexpr std::string_view kSaveBusy =
+    "\r\n\xB1\xA3\xB4\xE6\xCA\xA7\xB0\xDC \xC5\xE4\xD6\xC3\xCE\xC4\xBC\xFE\xD5\xFD\xB1\xBB\xC1\xED"
+    "\xD2\xBB\xB8\xF6\xB3\xCC\xD0\xF2\xD5\xBC\xD3\xC3";
 
 // Shows the task's percentage in the label and the bar, then the overall chart.
 void RefreshProgress(MainView& view, const PlanBook& book, std::string_view task) {
@@ -47,10 +53,16 @@ void FillChecklist(MainView& view, const PlanBook& book, std::string_view task) 
 bool SaveChecklist(MainView& view, Dialogs& dialogs, const PlanBook& book, std::string_view task,
                    const TickChanges& changes) {
   SaveOutcome outcome = book.SaveTicks(task, changes);
+  NoteUnguardedWrites(view);
   if (outcome.status == SaveStatus::PlanChanged) {
     view.AppendLog(kPlanChangedLog);
     dialogs.ShowMessage(kPlanChanged);
     ChooseTask(view, book, task);
+    return false;
+  }
+  if (outcome.status == SaveStatus::Busy) {
+    view.AppendLog(kSaveBusy);
+    dialogs.ShowMessage(kStoreBusyMessage);
     return false;
   }
   const bool saved = outcome.status == SaveStatus::Saved;

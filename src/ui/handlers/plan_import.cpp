@@ -7,6 +7,7 @@
 #include "import/plan_file.h"
 #include "ui/handlers/checklist.h"
 #include "ui/handlers/overall_progress.h"
+#include "ui/handlers/store_notes.h"
 
 namespace quorlin {
 namespace {
@@ -93,6 +94,12 @@ Text UnkeepableLine(std::u32string_view characters) {
   return line;
 }
 
+// The log says the import wrote nothing; when another instance held the store, a message says why.
+void ReportFailedWrite(MainView& view, Dialogs& dialogs, EditResult result) {
+  view.AppendLog(kWriteFailed);
+  if (result == EditResult::Busy) dialogs.ShowMessage(kStoreBusyMessage);
+}
+
 bool IsListed(const MainView& view, std::string_view name) {
   std::vector<Text> items = view.TaskItems();
   return items.size() > 1 && std::find(items.begin() + 1, items.end(), name) != items.end();
@@ -107,8 +114,8 @@ void UpdateExistingTask(MainView& view, Dialogs& dialogs, const PlanBook& book, 
     return;
   }
   const UpdateOutcome outcome = book.UpdateLessons(plan.name, plan.lessons);
-  if (!outcome.written) {
-    view.AppendLog(kWriteFailed);
+  if (!Succeeded(outcome.result)) {
+    ReportFailedWrite(view, dialogs, outcome.result);
     return;
   }
   view.AppendLog(kReadOk);
@@ -145,13 +152,14 @@ void ImportChosenPlan(MainView& view, Dialogs& dialogs, const PlanBook& book,
   }
   if (book.HasTask(plan.name)) {
     UpdateExistingTask(view, dialogs, book, plan, shownTask);
-  } else if (!book.WriteNewPlan(plan.name, plan.lessons)) {
-    view.AppendLog(kWriteFailed);
+  } else if (const EditResult written = book.WriteNewPlan(plan.name, plan.lessons); !Succeeded(written)) {
+    ReportFailedWrite(view, dialogs, written);
   } else {
     view.AppendLog(kReadOk);
     if (plan.zeroByteAt) view.AppendLog(ZeroByteLine(*plan.zeroByteAt));
     if (!IsListed(view, plan.name)) view.AddTaskItem(plan.name);
   }
+  NoteUnguardedWrites(view);
   ShowOverallProgress(view, book);
 }
 

@@ -16,6 +16,8 @@ class MainView {
 
   // 编辑框_日志: appends the message at the end of the log and scrolls to the last line.
   virtual void AppendLog(std::string_view message) = 0;
+  // Appends the message unless this window's log has had it already.
+  virtual void AppendLogOnce(std::string_view message) = 0;
 
   // 组合框1: every item, the placeholder first.
   virtual std::vector<Text> TaskItems() const = 0;
