@@ -6,12 +6,15 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <algorithm>
 
+#include "progress/lesson_search.h"
 #include "store/profile_cache.h"
 #include "ui/bar_chart.h"
 #include "ui/control_style.h"
 #include "ui/delete_task_window.h"
+#include "ui/find_box.h"
 #include "ui/gbk_qt.h"
 #include "ui/handlers/checklist.h"
 #include "ui/handlers/overall_progress.h"
@@ -74,6 +77,7 @@ MainWindow::MainWindow(PlanBook book, Dialogs& dialogs, QWidget* parent)
   BuildControls();
   OnMainWindowCreated();
   ConnectEvents();
+  AddShortcuts();
 }
 
 void MainWindow::BuildControls() {
@@ -162,6 +166,11 @@ void MainWindow::BuildControls() {
   signPalette.setColor(QPalette::WindowText, QColor(200, 0, 0));
   unsavedSign_->setPalette(signPalette);
   unsavedSign_->hide();
+
+  // Over the checklist's top right corner, shown by Ctrl+F.
+  findBox_ = new FindBox(this);
+  findBox_->setObjectName(QStringLiteral("编辑框_查找"));
+  findBox_->setGeometry(372, 52, 200, 24);
 }
 
 void MainWindow::ConnectEvents() {
@@ -175,6 +184,28 @@ void MainWindow::ConnectEvents() {
   connect(&checklist_->lessons(), &QAbstractItemModel::modelReset, this, &MainWindow::ShowUnsavedSign);
   connect(deleteButton_, &QPushButton::clicked, this, &MainWindow::OpenDeleteTaskWindow);
   connect(updateButton_, &QPushButton::clicked, this, &MainWindow::OpenUpdateWindow);
+}
+
+void MainWindow::AddShortcuts() {
+  const auto add = [this](QKeySequence keys, auto action) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
+  };
+  add(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveButton_->click(); });
+  add(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { checklist_->UndoTicks(); });
+  add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { checklist_->RedoTicks(); });
+  add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { checklist_->RedoTicks(); });
+  add(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { findBox_->Open(); });
+  connect(findBox_, &QLineEdit::textEdited, this, [this] { FindLesson(/*afterSelected=*/false); });
+  connect(findBox_, &FindBox::NextWanted, this, [this] { FindLesson(/*afterSelected=*/true); });
+  connect(findBox_, &FindBox::Closed, this, [this] { checklist_->setFocus(Qt::OtherFocusReason); });
+}
+
+void MainWindow::FindLesson(bool afterSelected) {
+  const int current = checklist_->currentIndex().row();
+  const size_t from = current < 0 ? 0 : static_cast<size_t>(current) + (afterSelected ? 1 : 0);
+  const std::optional<size_t> row =
+      quorlin::FindLesson(checklist_->lessons().Texts(), ToGbk(findBox_->text()), from);
+  if (row) checklist_->ShowRow(*row);
 }
 
 void MainWindow::OnMainWindowCreated() {
@@ -256,10 +287,15 @@ void MainWindow::ShowPlan(Plan plan) {
   loadedStamp_ = plan.stamp;
   loadedTicks_ = plan.ticked;
   checklist_->ShowRows(std::move(plan.lessons), std::move(plan.ticked));
+  // Where the person stopped: the first lesson not yet done.
+  if (const std::optional<size_t> row = FirstUnticked(checklist_->lessons().Ticks())) {
+    checklist_->ShowRow(*row);
+  }
 }
 
 void MainWindow::ShowSavedTicks(std::vector<bool> ticked) {
   loadedTicks_ = ticked;
+  checklist_->ForgetTickHistory();
   if (ticked != Ticks()) {
     checklist_->lessons().SetTicks(std::move(ticked));
   } else {

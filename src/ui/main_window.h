@@ -17,6 +17,7 @@ class QPushButton;
 namespace quorlin {
 
 class BarChart;
+class FindBox;
 class LessonListView;
 class LogPanel;
 class TaskNameModel;
@@ -69,6 +70,9 @@ class MainWindow final : public QWidget, public MainView {
   // (or the save failed): the caller then changes nothing.
   bool SettleUnsavedTicks();
   void ShowUnsavedSign();
+  void AddShortcuts();
+  // Selects the next lesson containing the find box's text, from the selected row on (or after it).
+  void FindLesson(bool afterSelected);
 
   PlanBook book_;
   Dialogs& dialogs_;
@@ -93,6 +97,7 @@ class MainWindow final : public QWidget, public MainView {
   QLineEdit* motto_ = nullptr;
   QPushButton* saveButton_ = nullptr;
   QLabel* unsavedSign_ = nullptr;
+  FindBox* findBox_ = nullptr;
 };
 
 }  // namespace quorlin
