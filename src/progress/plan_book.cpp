@@ -4,6 +4,7 @@
 
 #include "progress/completed_rows.h"
 #include "progress/percent.h"
+#include "store/profile_cache.h"
 #include "store/store_copy.h"
 
 namespace quorlin {
@@ -130,6 +131,28 @@ RemovalOutcome PlanBook::Remove(std::string_view task) const {
   // The whole store as it was is kept beside it first; without that copy nothing is removed.
   if (!KeepCopyOfStore(store_.StorePath(), u8"删除前")) return RemovalOutcome::WriteFailed;
   return RemoveTaskWithOutcome(store_.StorePath(), task);
+}
+
+std::vector<BackupSummary> PlanBook::Backups() const {
+  std::vector<BackupSummary> summaries;
+  for (BackupCopy& copy : ListBackupCopies(store_.StorePath())) {
+    const PlanBook copyBook{TaskStore(copy.path)};
+    StoreReadSnapshot snapshot;  // the names and the sums come from one reading of the copy
+    const int plans = static_cast<int>(copyBook.TaskNames().size());
+    const std::int64_t done = copyBook.Overall().done;
+    summaries.push_back({std::move(copy), plans, done});
+  }
+  return summaries;
+}
+
+RestoreOutcome PlanBook::Restore(const std::filesystem::path& copy) const {
+  const LoadedProfile restored = LoadFromDisk(copy);
+  if (restored.state != StoreState::Ready) return RestoreOutcome::Unreadable;
+  if (StoreExists() && !KeepCopyOfStore(store_.StorePath(), u8"恢复前")) return RestoreOutcome::Failed;
+  const EditResult result = EditStoreFile(store_.StorePath(), [&](const LoadedProfile& current) {
+    return Splices{{0, current.document->Bytes().size(), Text(restored.document->Bytes())}};
+  });
+  return result == EditResult::Failed ? RestoreOutcome::Failed : RestoreOutcome::Restored;
 }
 
 }  // namespace quorlin

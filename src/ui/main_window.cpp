@@ -16,11 +16,13 @@
 #include "ui/delete_task_window.h"
 #include "ui/find_box.h"
 #include "ui/gbk_qt.h"
+#include "ui/handlers/backups.h"
 #include "ui/handlers/checklist.h"
 #include "ui/handlers/overall_progress.h"
 #include "ui/handlers/plan_import.h"
 #include "ui/lesson_list_view.h"
 #include "ui/log_panel.h"
+#include "ui/restore_window.h"
 #include "ui/task_name_model.h"
 #include "ui/update_window.h"
 #include "ui/window_frame.h"
@@ -179,6 +181,7 @@ void MainWindow::ConnectEvents() {
   connect(saveButton_, &QPushButton::clicked, this, [this] { SaveShownTask(SelectedTaskText()); });
   connect(importButton_, &QPushButton::clicked, this, [this] {
     if (SettleUnsavedTicks()) ImportPlan(*this, dialogs_, book_, shownTask_);
+    ReportBackupFailure(*this);
   });
   connect(&checklist_->lessons(), &QAbstractItemModel::dataChanged, this, &MainWindow::ShowUnsavedSign);
   connect(&checklist_->lessons(), &QAbstractItemModel::modelReset, this, &MainWindow::ShowUnsavedSign);
@@ -195,6 +198,7 @@ void MainWindow::AddShortcuts() {
   add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { checklist_->RedoTicks(); });
   add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { checklist_->RedoTicks(); });
   add(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { findBox_->Open(); });
+  add(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { OpenRestoreWindow(); });
   connect(findBox_, &QLineEdit::textEdited, this, [this] { FindLesson(/*afterSelected=*/false); });
   connect(findBox_, &FindBox::NextWanted, this, [this] { FindLesson(/*afterSelected=*/true); });
   connect(findBox_, &FindBox::Closed, this, [this] { checklist_->setFocus(Qt::OtherFocusReason); });
@@ -226,7 +230,29 @@ void MainWindow::OnTaskChosen(int index) {
 }
 
 bool MainWindow::SaveShownTask(std::string_view task) {
-  return SaveChecklist(*this, dialogs_, book_, task, TickChanges{loadedStamp_, loadedTicks_, Ticks()});
+  const bool saved =
+      SaveChecklist(*this, dialogs_, book_, task, TickChanges{loadedStamp_, loadedTicks_, Ticks()});
+  ReportBackupFailure(*this);
+  return saved;
+}
+
+void MainWindow::OpenRestoreWindow() {
+  if (!SettleUnsavedTicks()) return;
+  RestoreWindow window(book_, dialogs_, *this, this);
+  if (window.exec() == QDialog::Accepted) ShowRestoredStore();
+}
+
+void MainWindow::ShowRestoredStore() {
+  StoreReadSnapshot snapshot;
+  taskNames_->removeRows(1, taskNames_->Count() - 1);
+  AddTaskItems(book_.TaskNames());
+  taskSelector_->setCurrentIndex(0);
+  shownIndex_ = 0;
+  shownTask_ = SelectedTaskText();
+  ShowPlan(Plan{});
+  SetPercentLabel("0%");
+  SetProgressPosition(0);
+  ShowOverallProgress(*this, book_);
 }
 
 bool MainWindow::SettleUnsavedTicks() {

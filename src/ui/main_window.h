@@ -54,6 +54,10 @@ class MainWindow final : public QWidget, public MainView {
   // True when the checklist's ticks differ from those loaded or last saved.
   bool HasUnsavedTicks() const;
 
+  // Ctrl+R: the window of the store's daily copies. Unsaved ticks are settled first; after a restore the
+  // window shows the restored store with no task chosen.
+  void OpenRestoreWindow();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -70,6 +74,7 @@ class MainWindow final : public QWidget, public MainView {
   // (or the save failed): the caller then changes nothing.
   bool SettleUnsavedTicks();
   void ShowUnsavedSign();
+  void ShowRestoredStore();
   void AddShortcuts();
   // Selects the next lesson containing the find box's text, from the selected row on (or after it).
   void FindLesson(bool afterSelected);

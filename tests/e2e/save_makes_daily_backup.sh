@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Starts the real quorlin binary under Xvfb beside a prepared store, chooses a task, ticks its first
+# lesson, saves with Ctrl+S and checks that the day's copy of the store as it was lies in the folder
+# "backups" beside it. Then opens the window of the copies with Ctrl+R, leaves a screenshot of it in the
+# artifacts folder and closes both windows.
+# Usage: save_makes_daily_backup.sh <quorlin binary> <artifacts folder>
+set -euo pipefail
+unset QUORLIN_STORE
+binary=$1
+artifacts=$2
+mkdir -p "$artifacts"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$binary" "$work/quorlin"
+store="$work/Quorlin配置文件.ini"
+printf '[%s]\r\n%s=%s\r\n%s=\r\n' 英语语法 目录 '第1课 时态|第2课 从句|第3课 虚拟语气' 已完成 |
+  iconv -f UTF-8 -t GBK >"$store"
+cp "$store" "$work/before.ini"
+
+if [ -z "${QUORLIN_E2E_INSIDE:-}" ]; then
+  export QUORLIN_E2E_INSIDE=1
+  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$binary" "$artifacts"
+fi
+
+"$work/quorlin" &
+app=$!
+
+source "$(dirname "$0")/window_steps.sh"
+find_main_window
+
+# 组合框1 at (16,16) 120x20: choose the task below the placeholder.
+click 76 26
+sleep 0.3
+xdotool key --window "$window" Down Return
+sleep 0.3
+# 超级列表框1 at (16,48): the first row; space ticks it; Ctrl+S saves.
+click 60 58
+before=$(stat -c %i "$store")
+press "$window" space ctrl+s
+for _ in $(seq 1 200); do
+  [ "$(stat -c %i "$store")" != "$before" ] && break
+  sleep 0.05
+done
+
+copy="$work/backups/Quorlin配置文件-$(date +%F).ini"
+if ! cmp -s "$copy" "$work/before.ini"; then
+  echo "expected the store as it was before the save in $copy; the folder holds:" >&2
+  ls -la "$work" "$work/backups" >&2 || true
+  exit 1
+fi
+
+press "$window" ctrl+r
+restore=$(new_window)
+sleep 0.3
+import -window root "$artifacts/restore-window.png" 2>/dev/null || true
+press "$restore" Escape
+gone "$restore"
+close_main_window
+
+status=0
+wait "$app" || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "quorlin exited with $status" >&2
+  exit 1
+fi
+echo "e2e: saved with Ctrl+S; the day's copy lies in $(basename "$(dirname "$copy")")/$(basename "$copy")"
