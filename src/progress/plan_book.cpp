@@ -95,8 +95,9 @@ SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& change
   return {SaveStatus::Saved, std::move(merged)};
 }
 
-bool PlanBook::WriteNewPlan(std::string_view task, std::string_view lessonList) const {
-  return store_.WriteTask(task, lessonList, "");
+bool PlanBook::WriteNewPlan(std::string_view task, std::string_view lessonList,
+                            const std::vector<bool>& ticked) const {
+  return store_.WriteTask(task, lessonList, CompletionListOf(ticked));
 }
 
 PlanUpdatePreview PlanBook::PreviewUpdate(std::string_view task, std::string_view lessonList) const {

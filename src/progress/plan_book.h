@@ -90,8 +90,9 @@ class PlanBook {
   // store holds now, so that another instance's saves in between are kept. Rows loaded from another
   // lesson list than the one stored now are not saved. Without rows there is nothing to store.
   SaveOutcome SaveTicks(std::string_view task, const TickChanges& changes) const;
-  // Gives the task these lessons and no ticks, in one change of the file.
-  bool WriteNewPlan(std::string_view task, std::string_view lessonList) const;
+  // Gives the task these lessons and these ticks (none when not given), in one change of the file.
+  bool WriteNewPlan(std::string_view task, std::string_view lessonList,
+                    const std::vector<bool>& ticked = {}) const;
   // Gives an existing task the lessons of an edited plan; each lesson kept (matched by its text) keeps
   // its tick. Lessons and ticks change in one locked write.
   PlanUpdatePreview PreviewUpdate(std::string_view task, std::string_view lessonList) const;

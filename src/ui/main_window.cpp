@@ -18,6 +18,7 @@
 #include "ui/gbk_qt.h"
 #include "ui/handlers/backups.h"
 #include "ui/handlers/checklist.h"
+#include "ui/handlers/export_progress.h"
 #include "ui/handlers/overall_progress.h"
 #include "ui/handlers/plan_import.h"
 #include "ui/lesson_list_view.h"
@@ -199,6 +200,9 @@ void MainWindow::AddShortcuts() {
   add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { checklist_->RedoTicks(); });
   add(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { findBox_->Open(); });
   add(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { OpenRestoreWindow(); });
+  // The plan shown (every plan when none is), or every plan with Shift.
+  add(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { ExportShown(/*allPlans=*/false); });
+  add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [this] { ExportShown(/*allPlans=*/true); });
   connect(findBox_, &QLineEdit::textEdited, this, [this] { FindLesson(/*afterSelected=*/false); });
   connect(findBox_, &FindBox::NextWanted, this, [this] { FindLesson(/*afterSelected=*/true); });
   connect(findBox_, &FindBox::Closed, this, [this] { checklist_->setFocus(Qt::OtherFocusReason); });
@@ -240,6 +244,14 @@ void MainWindow::OpenRestoreWindow() {
   if (!SettleUnsavedTicks()) return;
   RestoreWindow window(book_, dialogs_, *this, this);
   if (window.exec() == QDialog::Accepted) ShowRestoredStore();
+}
+
+void MainWindow::ExportShown(bool allPlans) {
+  // What is exported is what the store holds: unsaved ticks are settled first.
+  if (!SettleUnsavedTicks()) return;
+  const bool planShown = RowCount() > 0 && book_.HasTask(shownTask_);
+  ExportProgress(*this, dialogs_, book_, allPlans || !planShown ? std::string_view() : shownTask_,
+                 exportFolder_);
 }
 
 void MainWindow::ShowRestoredStore() {

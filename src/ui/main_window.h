@@ -75,6 +75,7 @@ class MainWindow final : public QWidget, public MainView {
   bool SettleUnsavedTicks();
   void ShowUnsavedSign();
   void ShowRestoredStore();
+  void ExportShown(bool allPlans);
   void AddShortcuts();
   // Selects the next lesson containing the find box's text, from the selected row on (or after it).
   void FindLesson(bool afterSelected);
@@ -82,6 +83,7 @@ class MainWindow final : public QWidget, public MainView {
   PlanBook book_;
   Dialogs& dialogs_;
   std::filesystem::path dialogFileName_;
+  std::filesystem::path exportFolder_;  // where the last export went
   // The task whose rows the checklist shows, its selector item, and the lesson list and ticks they were
   // loaded with (or last saved as).
   Text shownTask_;

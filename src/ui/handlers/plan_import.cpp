@@ -145,7 +145,7 @@ void ImportChosenPlan(MainView& view, Dialogs& dialogs, const PlanBook& book,
   }
   if (book.HasTask(plan.name)) {
     UpdateExistingTask(view, dialogs, book, plan, shownTask);
-  } else if (!book.WriteNewPlan(plan.name, plan.lessons)) {
+  } else if (!book.WriteNewPlan(plan.name, plan.lessons, plan.ticked)) {
     view.AppendLog(kWriteFailed);
   } else {
     view.AppendLog(kReadOk);
