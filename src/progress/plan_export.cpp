@@ -5,8 +5,6 @@
 namespace quorlin {
 namespace {
 
-std::string Utf8Of(std::string_view gbk) { return EncodeFromUtf16(DecodeToUtf16(gbk, kTextCodePage), 65001); }
-
 // A CSV field, quoted when it holds a separator, a quote or a line break.
 std::string CsvField(std::string text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
@@ -29,7 +27,7 @@ std::string ExportPlans(const std::vector<Plan>& plans, ExportFormat format) {
         "\xE5\xB7\xB2\xE5\xAE\x8C\xE6\x88\x90,\xE5\xAE\x8C\xE6\x88\x90\xE6\x97\xA5\xE6\x9C\x9F\r\n";
   }
   for (const Plan& plan : plans) {
-    const std::string name = Utf8Of(plan.name);
+    const std::string name = ConvertGbkToUtf8(plan.name);
     if (format == ExportFormat::Markdown) {
       if (!out.empty()) out += "\r\n";
       out += "## " + name + "\r\n\r\n";
@@ -37,10 +35,10 @@ std::string ExportPlans(const std::vector<Plan>& plans, ExportFormat format) {
     for (size_t row = 0; row < plan.lessons.size(); ++row) {
       const bool done = row < plan.ticked.size() && plan.ticked[row];
       if (format == ExportFormat::Markdown) {
-        out += (done ? "- [x] " : "- [ ] ") + Utf8Of(plan.lessons[row]) + "\r\n";
+        out += (done ? "- [x] " : "- [ ] ") + ConvertGbkToUtf8(plan.lessons[row]) + "\r\n";
       } else {
-        out += CsvField(name) + "," + std::to_string(row + 1) + "," + CsvField(Utf8Of(plan.lessons[row])) +
-               "," + (done ? "1" : "0") + ",\r\n";
+        out += CsvField(name) + "," + std::to_string(row + 1) + "," +
+               CsvField(ConvertGbkToUtf8(plan.lessons[row])) + "," + (done ? "1" : "0") + ",\r\n";
       }
     }
   }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <ctime>
 #include <map>
 #include <mutex>
 #include <system_error>
 
 #include "store/atomic_file.h"
+#include "store/store_copy.h"
 
 namespace quorlin {
 namespace {
@@ -93,12 +93,7 @@ std::string TodayLocal() {
     const std::lock_guard<std::mutex> hold(backupMutex);
     if (dateSource) return dateSource();
   }
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return text;
+  return LocalTimeText("%Y-%m-%d");
 }
 
 void SetDateSource(std::function<std::string()> source) {

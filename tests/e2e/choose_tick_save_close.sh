@@ -28,22 +28,14 @@ app=$!
 source "$(dirname "$0")/window_steps.sh"
 find_main_window
 
-# 组合框1 at (16,16) 120x20: open it and choose the first task below the placeholder.
-click 76 26
-sleep 0.3
-xdotool key --window "$window" Down Return
-sleep 0.3
-# 超级列表框1 at (16,48): the first row; space ticks it, Down moves to the second, space ticks it.
-click 60 58
+# The first task; space ticks its first row, Down moves to the second, space ticks it.
+choose_first_task
 xdotool key --window "$window" space Down space
 sleep 0.2
 # 按钮5 "保存并更新" at (467,416) 104x32; the save is done when the store file is replaced.
 before=$(stat -c %i "$store")
 click 519 432
-for _ in $(seq 1 200); do
-  [ "$(stat -c %i "$store")" != "$before" ] && break
-  sleep 0.05
-done
+wait_replaced "$store" "$before"
 import -window root "$artifacts/after-save.png" 2>/dev/null || true
 close_main_window
 

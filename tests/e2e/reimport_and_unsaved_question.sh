@@ -38,11 +38,7 @@ source "$(dirname "$0")/window_steps.sh"
 find_main_window
 
 # Choose the task, tick its third lesson and leave it unsaved.
-click 76 26
-sleep 0.3
-xdotool key --window "$window" Down Return
-sleep 0.3
-click 60 58
+choose_first_task
 xdotool key --window "$window" Down Down space
 sleep 0.2
 

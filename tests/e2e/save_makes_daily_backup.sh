@@ -28,19 +28,11 @@ app=$!
 source "$(dirname "$0")/window_steps.sh"
 find_main_window
 
-# 组合框1 at (16,16) 120x20: choose the task below the placeholder.
-click 76 26
-sleep 0.3
-xdotool key --window "$window" Down Return
-sleep 0.3
-# 超级列表框1 at (16,48): the first row; space ticks it; Ctrl+S saves.
-click 60 58
+# The first task; space ticks its first row; Ctrl+S saves.
+choose_first_task
 before=$(stat -c %i "$store")
 press "$window" space ctrl+s
-for _ in $(seq 1 200); do
-  [ "$(stat -c %i "$store")" != "$before" ] && break
-  sleep 0.05
-done
+wait_replaced "$store" "$before"
 
 copy="$work/backups/Quorlin配置文件-$(date +%F).ini"
 if ! cmp -s "$copy" "$work/before.ini"; then

@@ -58,3 +58,23 @@ press() {
   xdotool windowfocus --sync "$1" 2>/dev/null || true
   xdotool key "${@:2}"
 }
+
+# Chooses the first task below the placeholder in 组合框1 (16,16 120x20), then clicks the first row of
+# 超级列表框1 (16,48), so that the keys that follow go to the checklist.
+choose_first_task() {
+  click 76 26
+  sleep 0.3
+  xdotool key --window "$window" Down Return
+  sleep 0.3
+  click 60 58
+}
+
+# Polls until the file is no longer the one with the inode given: a save replaces the store.
+wait_replaced() {
+  for _ in $(seq 1 200); do
+    [ "$(stat -c %i "$1")" != "$2" ] && return 0
+    sleep 0.05
+  done
+  echo "$1 was not replaced" >&2
+  return 1
+}

@@ -17,14 +17,13 @@ constexpr std::string_view kExportFailed =
 // "Quorlin进度" in UTF-8, the file name offered for every plan
 constexpr std::string_view kAllPlansName = "Quorlin\xE8\xBF\x9B\xE5\xBA\xA6";
 
-std::string Utf8Of(std::string_view gbk) { return EncodeFromUtf16(DecodeToUtf16(gbk, kTextCodePage), 65001); }
-
 }  // namespace
 
 void ExportProgress(MainView& view, Dialogs& dialogs, const PlanBook& book, std::string_view task,
                     std::filesystem::path& folder) {
   std::filesystem::path fileName =
-      folder / std::filesystem::u8path(task.empty() ? std::string(kAllPlansName) : Utf8Of(task) + ".md");
+      folder /
+      std::filesystem::u8path(task.empty() ? std::string(kAllPlansName) : ConvertGbkToUtf8(task) + ".md");
   if (!dialogs.SaveFile(fileName)) return;
   folder = fileName.parent_path();
 
