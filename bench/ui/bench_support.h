@@ -16,6 +16,7 @@ class NoDialogs : public Dialogs {
  public:
   void ShowMessage(std::string_view) override {}
   bool OpenFile(std::filesystem::path&) override { return false; }
+  bool SaveFile(std::filesystem::path&) override { return false; }
   void EndProgram(int) override {}
   SaveAnswer AskToSave(std::string_view) override { return SaveAnswer::Discard; }
   bool Confirm(std::string_view, std::string_view) override { return false; }

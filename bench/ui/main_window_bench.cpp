@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QListView>
 #include <QStringList>
 #include <QStringListModel>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 #include <string>
 #include <vector>
 
@@ -70,11 +73,8 @@ std::vector<std::string> Lessons(int count) {
   return lessons;
 }
 
-// Choosing a task whose every other lesson is done, through the real main window until it has laid out
-// and painted the checklist.
-void BM_ChooseTask(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  QTemporaryDir dir;
+// A store with one task 英语语法 of `count` lessons, every other one done.
+void WriteLongPlan(const QTemporaryDir& dir, int count) {
   std::string lessonList;
   std::string completion;
   for (const std::string& lesson : Lessons(count)) {
@@ -86,6 +86,14 @@ void BM_ChooseTask(benchmark::State& state) {
     completion += std::to_string(lesson);
   }
   WriteStore(dir, Gbk("[英语语法]\r\n目录=" + lessonList + "\r\n已完成=" + completion + "\r\n"));
+}
+
+// Choosing a task whose every other lesson is done, through the real main window until it has laid out
+// and painted the checklist.
+void BM_ChooseTask(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  QTemporaryDir dir;
+  WriteLongPlan(dir, count);
 
   NoDialogs dialogs;
   MainWindow window(PlanBook(TaskStore(StoreFileIn(RunDirectory(dir)))), dialogs);
@@ -101,6 +109,69 @@ void BM_ChooseTask(benchmark::State& state) {
   if (static_cast<int>(window.Ticks().size()) != count) state.SkipWithError("the checklist was not filled");
 }
 BENCHMARK(BM_ChooseTask)->ArgName("lessons")->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+enum class ChecklistKey { RangeTick, Undo, Redo, FindNext };
+
+// One key of the checklist on a chosen plan, through the real main window until it has painted: Shift+Space
+// on the first or the last row after the other end was toggled (every row changes), Ctrl+Z and Ctrl+Y of that
+// range, and Enter in the find box for a text only the last lesson holds (every lesson is looked at).
+void BM_ChecklistKey(benchmark::State& state) {
+  const auto key = static_cast<ChecklistKey>(state.range(0));
+  const int count = static_cast<int>(state.range(1));
+  QTemporaryDir dir;
+  WriteLongPlan(dir, count);
+  NoDialogs dialogs;
+  MainWindow window(PlanBook(TaskStore(StoreFileIn(RunDirectory(dir)))), dialogs);
+  auto* selector = window.findChild<QComboBox*>(QStringLiteral("组合框1"));
+  auto* list = window.findChild<QListView*>(QStringLiteral("超级列表框1"));
+  selector->setCurrentIndex(1);
+  window.show();
+  emit selector->activated(1);
+  QCoreApplication::processEvents();
+  const auto toggle = [&](int row, Qt::KeyboardModifiers modifiers) {
+    list->setCurrentIndex(list->model()->index(row, 0));
+    QTest::keyClick(list, Qt::Key_Space, modifiers);
+  };
+  auto* findBox = window.findChild<QLineEdit*>(QStringLiteral("编辑框_查找"));
+  if (key == ChecklistKey::FindNext) {
+    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+    findBox->setText(QString::fromStdString(Lesson(count - 1)));
+  } else {
+    toggle(0, Qt::NoModifier);
+    toggle(count - 1, Qt::ShiftModifier);
+  }
+  QCoreApplication::processEvents();
+  int end = 0;
+  for (auto _ : state) {
+    switch (key) {
+      case ChecklistKey::RangeTick:
+        toggle(end, Qt::ShiftModifier);
+        end = count - 1 - end;
+        break;
+      case ChecklistKey::Undo:
+      case ChecklistKey::Redo:
+        // Undo and redo in turn, timing only the one measured.
+        if (key == ChecklistKey::Redo) state.PauseTiming();
+        QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        if (key == ChecklistKey::Redo) state.ResumeTiming();
+        if (key == ChecklistKey::Undo) state.PauseTiming();
+        QTest::keyClick(list, Qt::Key_Y, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        if (key == ChecklistKey::Undo) state.ResumeTiming();
+        break;
+      case ChecklistKey::FindNext:
+        QTest::keyClick(findBox, Qt::Key_Return);
+        break;
+    }
+    QCoreApplication::processEvents();
+  }
+  if (static_cast<int>(window.Ticks().size()) != count) state.SkipWithError("the checklist was not filled");
+}
+BENCHMARK(BM_ChecklistKey)
+    ->ArgNames({"key", "lessons"})
+    ->ArgsProduct({{0, 1, 2, 3}, {100'000}})
+    ->Unit(benchmark::kMillisecond);
 
 // The peer: a plain QStringListModel of the same lesson texts.
 void BM_PlainStringListModel(benchmark::State& state) {

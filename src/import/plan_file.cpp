@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "import/checklist_file.h"
 #include "import/lesson_list.h"
 #include "import/pattern_matcher.h"
 #include "import/text_encoding.h"
@@ -62,6 +63,12 @@ ImportOutcome ReadPlanFile(const std::filesystem::path& path) {
   // Named as the store keeps it, so that a re-import of "plan .txt" finds the "plan" listed at start-up.
   outcome.name = Text(TrimBlanks(TaskNameFromPath(FileNameToText(path, notes.unkept))));
   outcome.lessons = LessonListFromPlan(bytes, &notes);
+  if (IsMarkdownName(path.filename().string())) {
+    if (std::optional<CheckedLessons> checklist = ChecklistFromPlan(outcome.lessons)) {
+      outcome.lessons = std::move(checklist->lessonList);
+      outcome.ticked = std::move(checklist->ticked);
+    }
+  }
   bytes.clear();
   bytes.shrink_to_fit();
   outcome.zeroByteAt = notes.zeroByteAt;

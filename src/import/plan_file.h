@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "store/text.h"
 
@@ -24,6 +25,8 @@ struct ImportOutcome {
   // The offset of the zero byte at which the plan was cut, with text after it left out.
   std::optional<size_t> zeroByteAt;
   std::u32string unkept;  // with Unkeepable: those characters, each once
+  // A Markdown checklist ("- [x] lesson" lines in a .md file): the lessons ticked, one per lesson.
+  std::vector<bool> ticked;
 };
 
 // Reads the plan file at `path`: the task's name from the file's name, its lessons from the file's lines.

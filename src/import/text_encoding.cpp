@@ -220,6 +220,10 @@ Text EncodeFromUtf16(std::u16string_view units, unsigned codePage, std::u32strin
 
 Text ConvertUtf8ToGbk(std::string_view utf8) { return EncodeFromUtf16(DecodeToUtf16(utf8), kTextCodePage); }
 
+std::string ConvertGbkToUtf8(std::string_view text) {
+  return EncodeFromUtf16(DecodeToUtf16(text, kTextCodePage), 65001);
+}
+
 std::optional<std::u16string> DecodeStrictUtf8(std::string_view bytes) {
   if (bytes.empty()) return std::u16string();
   Converter converter = OpenConverter(65001);

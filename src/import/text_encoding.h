@@ -37,6 +37,9 @@ Text EncodeFromUtf16(std::u16string_view units, unsigned codePage = 936, std::u3
 // UTF-8 up to its first zero byte as a Text (kTextCodePage).
 Text ConvertUtf8ToGbk(std::string_view utf8);
 
+// A Text (kTextCodePage) as UTF-8, for what leaves the application as UTF-8 text.
+std::string ConvertGbkToUtf8(std::string_view text);
+
 // The whole of `bytes` (zero bytes included) as UTF-16 when it is well-formed UTF-8, else nothing.
 std::optional<std::u16string> DecodeStrictUtf8(std::string_view bytes);
 

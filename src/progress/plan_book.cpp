@@ -6,6 +6,7 @@
 #include "progress/completed_rows.h"
 #include "progress/done_dates.h"
 #include "progress/percent.h"
+#include "store/profile_cache.h"
 #include "store/store_copy.h"
 
 namespace quorlin {
@@ -143,10 +144,11 @@ SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& change
   return {SaveStatus::Saved, std::move(merged)};
 }
 
-EditResult PlanBook::WriteNewPlan(std::string_view task, std::string_view lessonList) const {
+EditResult PlanBook::WriteNewPlan(std::string_view task, std::string_view lessonList,
+                                  const std::vector<bool>& ticked) const {
   return store_.EditTask(task, [&](const StoreContents&) {
-    return std::optional(
-        TaskStore::TaskValues{{kLessonListKey, Text(lessonList)}, {kCompletionListKey, Text()}});
+    return std::optional(TaskStore::TaskValues{{kLessonListKey, Text(lessonList)},
+                                               {kCompletionListKey, CompletionListOf(ticked)}});
   });
 }
 
@@ -197,6 +199,28 @@ Removal PlanBook::Remove(std::string_view task) const {
   // The whole store as it was is kept beside it first; without that copy nothing is removed.
   if (!KeepCopyOfStore(store_.StorePath(), u8"删除前")) return {RemovalOutcome::WriteFailed, 0};
   return RemoveTaskWithCount(store_.StorePath(), task);
+}
+
+std::vector<BackupSummary> PlanBook::Backups() const {
+  std::vector<BackupSummary> summaries;
+  for (BackupCopy& copy : ListBackupCopies(store_.StorePath())) {
+    const PlanBook copyBook{TaskStore(copy.path)};
+    StoreReadSnapshot snapshot;  // the names and the sums come from one reading of the copy
+    const int plans = static_cast<int>(copyBook.TaskNames().size());
+    const std::int64_t done = copyBook.Overall().done;
+    summaries.push_back({std::move(copy), plans, done});
+  }
+  return summaries;
+}
+
+RestoreOutcome PlanBook::Restore(const std::filesystem::path& copy) const {
+  const LoadedProfile restored = LoadFromDisk(copy);
+  if (restored.state != StoreState::Ready) return RestoreOutcome::Unreadable;
+  if (StoreExists() && !KeepCopyOfStore(store_.StorePath(), u8"恢复前")) return RestoreOutcome::Failed;
+  const EditResult result = EditStoreFile(store_.StorePath(), [&](const LoadedProfile& current) {
+    return Splices{{0, current.document->Bytes().size(), Text(restored.document->Bytes())}};
+  });
+  return result == EditResult::Failed ? RestoreOutcome::Failed : RestoreOutcome::Restored;
 }
 
 }  // namespace quorlin

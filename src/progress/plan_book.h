@@ -7,6 +7,7 @@
 #include "progress/clock.h"
 #include "progress/lesson_match.h"
 #include "progress/plan.h"
+#include "store/daily_backup.h"
 #include "store/task_removal.h"
 #include "store/task_store.h"
 
@@ -67,6 +68,19 @@ struct UpdateOutcome {
   int removed = 0;
 };
 
+// A daily copy of the store as a person chooses among them: its day, its plans and the lessons done.
+struct BackupSummary {
+  BackupCopy copy;
+  int plans = 0;
+  std::int64_t lessonsDone = 0;
+};
+
+enum class RestoreOutcome {
+  Restored,    // the store now holds the copy; the store as it was is kept beside it
+  Unreadable,  // the copy could not be read whole: nothing changed
+  Failed,      // the store could not be kept aside or replaced: it stays as it was
+};
+
 // The plans of one task store: each operation takes the task's name, reads or writes the store once and
 // returns values and outcomes. Saved ticks are dated by the clock's today.
 class PlanBook {
@@ -94,8 +108,9 @@ class PlanBook {
   // dated today, one it unticks loses its date, the other rows keep theirs. Rows loaded from another
   // lesson list than the one stored now are not saved. Without rows there is nothing to store.
   SaveOutcome SaveTicks(std::string_view task, const TickChanges& changes) const;
-  // Gives the task these lessons and no ticks, in one change of the file.
-  EditResult WriteNewPlan(std::string_view task, std::string_view lessonList) const;
+  // Gives the task these lessons and these ticks (none when not given), in one change of the file.
+  EditResult WriteNewPlan(std::string_view task, std::string_view lessonList,
+                          const std::vector<bool>& ticked = {}) const;
   // Gives an existing task the lessons of an edited plan; each lesson kept (matched by its text) keeps
   // its tick and its date. Lessons and ticks change in one locked write.
   PlanUpdatePreview PreviewUpdate(std::string_view task, std::string_view lessonList) const;
@@ -106,6 +121,12 @@ class PlanBook {
   // Removes the task's section after keeping a copy of the whole store beside it
   // ("Quorlin配置文件-删除前-<date>-<time>.ini"); without the copy nothing is removed.
   Removal Remove(std::string_view task) const;
+
+  // The store's daily copies, newest first.
+  std::vector<BackupSummary> Backups() const;
+  // Replaces the store by a copy, after keeping the store as it is beside it
+  // ("Quorlin配置文件-恢复前-<date>-<time>.ini"); without that copy nothing is replaced.
+  RestoreOutcome Restore(const std::filesystem::path& copy) const;
 
  private:
   TaskStore store_;

@@ -9,18 +9,14 @@
 #include "store/atomic_file.h"
 
 namespace quorlin {
-namespace {
-
-std::string LocalTimeStamp() {
+std::string LocalTimeText(const char* format) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  char text[64];
+  std::strftime(text, sizeof text, format, &local);
   return text;
 }
-
-}  // namespace
 
 std::optional<std::filesystem::path> KeepCopyOfStore(const std::filesystem::path& storePath,
                                                      const std::filesystem::path& occasion) {
@@ -30,7 +26,7 @@ std::optional<std::filesystem::path> KeepCopyOfStore(const std::filesystem::path
   if (in.bad()) return std::nullopt;
 
   const std::filesystem::path base = storePath.parent_path() / storePath.stem();
-  const std::string stamp = "-" + LocalTimeStamp();
+  const std::string stamp = "-" + LocalTimeText("%Y%m%d-%H%M%S");
   for (int attempt = 1; attempt < 1000; ++attempt) {
     std::filesystem::path copy = base;
     copy += "-";

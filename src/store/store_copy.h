@@ -2,8 +2,12 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace quorlin {
+
+// The local time now, formatted by strftime.
+std::string LocalTimeText(const char* format);
 
 // Writes a copy of the store file beside it, named after the store, `occasion` and the local time
 // ("Quorlin配置文件-删除前-20261212-210501.ini"), so that a person can restore it by hand. An existing copy

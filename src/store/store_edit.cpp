@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "store/atomic_file.h"
+#include "store/daily_backup.h"
 #include "store/store_lock.h"
 
 namespace quorlin {
@@ -45,6 +46,8 @@ EditResult EditStoreFile(const std::filesystem::path& path,
   pieces.push_back(bytes.substr(kept));
   // Nor is a store written that could not be read back.
   if (size > kMaxStoreBytes) return EditResult::Failed;
+  // The day's first write keeps the store as it was; a copy that fails does not stop the write.
+  BackUpBeforeWrite(path, bytes, current.state == StoreState::Ready);
 
   const bool replaced = ReplaceFileAtomically(target, pieces, lock.FolderFd());
   // The kept parse describes the content before this edit.

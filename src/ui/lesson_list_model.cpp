@@ -19,6 +19,17 @@ void LessonListModel::SetTicks(std::vector<bool> ticked) {
   if (!texts_.empty()) emit dataChanged(index(0), index(RowCount() - 1), {Qt::CheckStateRole});
 }
 
+void LessonListModel::Apply(const TickStep& step, bool undo) {
+  if (step.before.empty() || step.Last() >= ticked_.size()) return;
+  if (undo) {
+    Undo(step, ticked_);
+  } else {
+    Redo(step, ticked_);
+  }
+  emit dataChanged(index(static_cast<int>(step.first)), index(static_cast<int>(step.Last())),
+                   {Qt::CheckStateRole});
+}
+
 bool LessonListModel::IsTicked(int row) const {
   return row >= 0 && row < RowCount() && ticked_[static_cast<size_t>(row)];
 }
@@ -48,6 +59,7 @@ bool LessonListModel::setData(const QModelIndex& index, const QVariant& value, i
   if (!IsRow(index) || role != Qt::CheckStateRole) return false;
   ticked_[static_cast<size_t>(index.row())] = value.toInt() == Qt::Checked;
   emit dataChanged(index, index, {Qt::CheckStateRole});
+  emit Toggled(index.row());
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <vector>
 
+#include "progress/tick_history.h"
 #include "store/text.h"
 
 namespace quorlin {
@@ -22,15 +23,23 @@ class LessonListModel : public QAbstractListModel {
   // Replaces the ticks of the rows shown; missing ticks are unticked.
   void SetTicks(std::vector<bool> ticked);
 
+  // Makes a recorded tick change again, or takes it back.
+  void Apply(const TickStep& step, bool undo);
+
   int RowCount() const { return static_cast<int>(texts_.size()); }
   bool IsTicked(int row) const;
   const std::vector<bool>& Ticks() const { return ticked_; }
   const Text& RowText(int row) const { return texts_.at(static_cast<size_t>(row)); }
+  const std::vector<Text>& Texts() const { return texts_; }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+ signals:
+  // The person toggled a row's check box (the tick is already changed).
+  void Toggled(int row);
 
  private:
   bool IsRow(const QModelIndex& index) const;

@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStyleOptionViewItem>
 #include <algorithm>
 
@@ -27,11 +29,60 @@ LessonListView::LessonListView(QWidget* parent) : QListView(parent), model_(this
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   setModel(&model_);
+  connect(&model_, &LessonListModel::Toggled, this, &LessonListView::OnToggled);
 }
 
 void LessonListView::ShowRows(std::vector<Text> texts, std::vector<bool> ticked) {
   const QSize itemSize = ItemSizeFor(texts);
+  ForgetTickHistory();
   model_.SetRows(std::move(texts), std::move(ticked), itemSize);
+}
+
+void LessonListView::ShowRow(size_t row) {
+  const QModelIndex index = model_.index(static_cast<int>(row));
+  if (!index.isValid()) return;
+  setCurrentIndex(index);
+  scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+void LessonListView::OnToggled(int row) {
+  TickStep step =
+      ToggleStep(model_.Ticks(), static_cast<size_t>(row), extending_ ? lastToggled_ : std::nullopt);
+  if (step.before.size() > 1) model_.Apply(step, /*undo=*/false);
+  history_.Record(std::move(step));
+  lastToggled_ = static_cast<size_t>(row);
+}
+
+void LessonListView::UndoTicks() {
+  if (const TickStep* step = history_.TakeBack()) model_.Apply(*step, /*undo=*/true);
+}
+
+void LessonListView::RedoTicks() {
+  if (const TickStep* step = history_.MakeAgain()) model_.Apply(*step, /*undo=*/false);
+}
+
+void LessonListView::ForgetTickHistory() {
+  history_.Clear();
+  lastToggled_.reset();
+}
+
+// A toggle made while Shift is held reaches every row from the one toggled last.
+void LessonListView::keyPressEvent(QKeyEvent* event) {
+  extending_ = event->modifiers().testFlag(Qt::ShiftModifier);
+  QListView::keyPressEvent(event);
+  extending_ = false;
+}
+
+void LessonListView::mousePressEvent(QMouseEvent* event) {
+  extending_ = event->modifiers().testFlag(Qt::ShiftModifier);
+  QListView::mousePressEvent(event);
+  extending_ = false;
+}
+
+void LessonListView::mouseReleaseEvent(QMouseEvent* event) {
+  extending_ = event->modifiers().testFlag(Qt::ShiftModifier);
+  QListView::mouseReleaseEvent(event);
+  extending_ = false;
 }
 
 void LessonListView::changeEvent(QEvent* event) {

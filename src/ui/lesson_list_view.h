@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QListView>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -10,7 +11,8 @@
 namespace quorlin {
 
 // The lesson checklist: check boxes laid out top to bottom in columns with a horizontal scroll bar,
-// single selection, no editing. Click and space toggle a tick.
+// single selection, no editing. Click and space toggle a tick; with Shift they tick or untick every row
+// from the one toggled last. Tick changes since the rows were shown or saved can be undone and redone.
 class LessonListView : public QListView {
   Q_OBJECT
 
@@ -21,17 +23,32 @@ class LessonListView : public QListView {
   LessonListModel& lessons() { return model_; }
   const LessonListModel& lessons() const { return model_; }
 
+  // Selects the row and scrolls it into the middle of the view.
+  void ShowRow(size_t row);
+
+  void UndoTicks();
+  void RedoTicks();
+  // The ticks shown are now the saved ones: nothing before them is taken back.
+  void ForgetTickHistory();
+
  protected:
   void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   // The size every cell gets: that of the row whose text is widest in the current font.
   QSize ItemSizeFor(const std::vector<Text>& texts);
   float MeasureAdvance(std::string_view character);
+  void OnToggled(int row);
 
   LessonListModel model_;
   // Advance widths in the current font, by one-byte code (below 0x100) or double-byte code.
   std::vector<float> advances_;
+  TickHistory history_;
+  std::optional<size_t> lastToggled_;
+  bool extending_ = false;  // inside a key or mouse event with Shift held
 };
 
 }  // namespace quorlin

@@ -11,18 +11,23 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "progress/lesson_search.h"
 #include "store/profile_cache.h"
 #include "ui/bar_chart.h"
 #include "ui/control_style.h"
 #include "ui/delete_task_window.h"
+#include "ui/find_box.h"
 #include "ui/gbk_qt.h"
+#include "ui/handlers/backups.h"
 #include "ui/handlers/checklist.h"
+#include "ui/handlers/export_progress.h"
 #include "ui/handlers/overall_progress.h"
 #include "ui/handlers/plan_import.h"
 #include "ui/handlers/store_notes.h"
 #include "ui/lesson_list_view.h"
 #include "ui/log_panel.h"
 #include "ui/overview_window.h"
+#include "ui/restore_window.h"
 #include "ui/task_name_model.h"
 #include "ui/update_window.h"
 #include "ui/window_frame.h"
@@ -70,6 +75,7 @@ MainWindow::MainWindow(PlanBook book, Dialogs& dialogs, QWidget* parent)
   BuildControls();
   OnMainWindowCreated();
   ConnectEvents();
+  AddShortcuts();
 }
 
 void MainWindow::BuildControls() {
@@ -161,6 +167,11 @@ void MainWindow::BuildControls() {
 
   // Right of the unsaved sign, in the same free strip; Ctrl+H opens the overview as well.
   overviewButton_ = MakeButton(this, "按钮_进度总览", QStringLiteral("进度总览"), QRect(716, 12, 80, 28));
+
+  // Over the checklist's top right corner, shown by Ctrl+F.
+  findBox_ = new FindBox(this);
+  findBox_->setObjectName(QStringLiteral("编辑框_查找"));
+  findBox_->setGeometry(372, 52, 200, 24);
 }
 
 void MainWindow::ConnectEvents() {
@@ -169,6 +180,7 @@ void MainWindow::ConnectEvents() {
   connect(saveButton_, &QPushButton::clicked, this, [this] { SaveShownTask(SelectedTaskText()); });
   connect(importButton_, &QPushButton::clicked, this, [this] {
     if (SettleUnsavedTicks()) ImportPlan(*this, dialogs_, book_, shownTask_);
+    ReportBackupFailure(*this);
   });
   connect(&checklist_->lessons(), &QAbstractItemModel::dataChanged, this, &MainWindow::ShowUnsavedSign);
   connect(&checklist_->lessons(), &QAbstractItemModel::modelReset, this, &MainWindow::ShowUnsavedSign);
@@ -177,6 +189,32 @@ void MainWindow::ConnectEvents() {
   connect(overviewButton_, &QPushButton::clicked, this, &MainWindow::OpenOverviewWindow);
   auto* overviewKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
   connect(overviewKey, &QShortcut::activated, this, &MainWindow::OpenOverviewWindow);
+}
+
+void MainWindow::AddShortcuts() {
+  const auto add = [this](QKeySequence keys, auto action) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
+  };
+  add(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveButton_->click(); });
+  add(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { checklist_->UndoTicks(); });
+  add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { checklist_->RedoTicks(); });
+  add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { checklist_->RedoTicks(); });
+  add(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { findBox_->Open(); });
+  add(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { OpenRestoreWindow(); });
+  // The plan shown (every plan when none is), or every plan with Shift.
+  add(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { ExportShown(/*allPlans=*/false); });
+  add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [this] { ExportShown(/*allPlans=*/true); });
+  connect(findBox_, &QLineEdit::textEdited, this, [this] { FindLesson(/*afterSelected=*/false); });
+  connect(findBox_, &FindBox::NextWanted, this, [this] { FindLesson(/*afterSelected=*/true); });
+  connect(findBox_, &FindBox::Closed, this, [this] { checklist_->setFocus(Qt::OtherFocusReason); });
+}
+
+void MainWindow::FindLesson(bool afterSelected) {
+  const int current = checklist_->currentIndex().row();
+  const size_t from = current < 0 ? 0 : static_cast<size_t>(current) + (afterSelected ? 1 : 0);
+  const std::optional<size_t> row =
+      quorlin::FindLesson(checklist_->lessons().Texts(), ToGbk(findBox_->text()), from);
+  if (row) checklist_->ShowRow(*row);
 }
 
 void MainWindow::OnMainWindowCreated() {
@@ -210,7 +248,37 @@ void MainWindow::OnTaskChosen(int index) {
 }
 
 bool MainWindow::SaveShownTask(std::string_view task) {
-  return SaveChecklist(*this, dialogs_, book_, task, TickChanges{loadedStamp_, loadedTicks_, Ticks()});
+  const bool saved =
+      SaveChecklist(*this, dialogs_, book_, task, TickChanges{loadedStamp_, loadedTicks_, Ticks()});
+  ReportBackupFailure(*this);
+  return saved;
+}
+
+void MainWindow::OpenRestoreWindow() {
+  if (!SettleUnsavedTicks()) return;
+  RestoreWindow window(book_, dialogs_, *this, this);
+  if (window.exec() == QDialog::Accepted) ShowRestoredStore();
+}
+
+void MainWindow::ExportShown(bool allPlans) {
+  // What is exported is what the store holds: unsaved ticks are settled first.
+  if (!SettleUnsavedTicks()) return;
+  const bool planShown = RowCount() > 0 && book_.HasTask(shownTask_);
+  ExportProgress(*this, dialogs_, book_, allPlans || !planShown ? std::string_view() : shownTask_,
+                 exportFolder_);
+}
+
+void MainWindow::ShowRestoredStore() {
+  StoreReadSnapshot snapshot;
+  taskNames_->removeRows(1, taskNames_->Count() - 1);
+  AddTaskItems(book_.TaskNames());
+  taskSelector_->setCurrentIndex(0);
+  shownIndex_ = 0;
+  shownTask_ = SelectedTaskText();
+  ShowPlan(Plan{});
+  SetPercentLabel("0%");
+  SetProgressPosition(0);
+  ShowOverallProgress(*this, book_);
 }
 
 bool MainWindow::SettleUnsavedTicks() {
@@ -282,10 +350,15 @@ void MainWindow::ShowPlan(Plan plan) {
   loadedStamp_ = plan.stamp;
   loadedTicks_ = plan.ticked;
   checklist_->ShowRows(std::move(plan.lessons), std::move(plan.ticked));
+  // Where the person stopped: the first lesson not yet done.
+  if (const std::optional<size_t> row = FirstUnticked(checklist_->lessons().Ticks())) {
+    checklist_->ShowRow(*row);
+  }
 }
 
 void MainWindow::ShowSavedTicks(std::vector<bool> ticked) {
   loadedTicks_ = ticked;
+  checklist_->ForgetTickHistory();
   if (ticked != Ticks()) {
     checklist_->lessons().SetTicks(std::move(ticked));
   } else {

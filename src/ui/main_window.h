@@ -17,6 +17,7 @@ class QPushButton;
 namespace quorlin {
 
 class BarChart;
+class FindBox;
 class LessonListView;
 class LogPanel;
 class TaskNameModel;
@@ -54,6 +55,10 @@ class MainWindow final : public QWidget, public MainView {
   // True when the checklist's ticks differ from those loaded or last saved.
   bool HasUnsavedTicks() const;
 
+  // Ctrl+R: the window of the store's daily copies. Unsaved ticks are settled first; after a restore the
+  // window shows the restored store with no task chosen.
+  void OpenRestoreWindow();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -73,11 +78,17 @@ class MainWindow final : public QWidget, public MainView {
   // (or the save failed): the caller then changes nothing.
   bool SettleUnsavedTicks();
   void ShowUnsavedSign();
+  void ShowRestoredStore();
+  void ExportShown(bool allPlans);
+  void AddShortcuts();
+  // Selects the next lesson containing the find box's text, from the selected row on (or after it).
+  void FindLesson(bool afterSelected);
 
   PlanBook book_;
   Dialogs& dialogs_;
   std::filesystem::path dialogFileName_;
   std::vector<Text> onceMessages_;
+  std::filesystem::path exportFolder_;  // where the last export went
   // The task whose rows the checklist shows, its selector item, and the lesson list and ticks they were
   // loaded with (or last saved as).
   Text shownTask_;
@@ -99,6 +110,7 @@ class MainWindow final : public QWidget, public MainView {
   QPushButton* saveButton_ = nullptr;
   QLabel* unsavedSign_ = nullptr;
   QPushButton* overviewButton_ = nullptr;
+  FindBox* findBox_ = nullptr;
 };
 
 }  // namespace quorlin

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
@@ -75,6 +76,20 @@ bool QtDialogs::OpenFile(std::filesystem::path& fileName) {
   const QString chosen =
       QFileDialog::getOpenFileName(nullptr, QString(), initial, QStringLiteral("*.txt"), nullptr);
   if (chosen.isEmpty()) return false;
+  fileName = std::filesystem::path(QFile::encodeName(chosen).toStdString());
+  return true;
+}
+
+bool QtDialogs::SaveFile(std::filesystem::path& fileName) {
+  const QString initial = QFile::decodeName(QByteArray::fromStdString(fileName.string()));
+  QString filter =
+      fileName.extension() == ".csv" ? QStringLiteral("CSV (*.csv)") : QStringLiteral("Markdown (*.md)");
+  QString chosen = QFileDialog::getSaveFileName(nullptr, QStringLiteral("导出进度"), initial,
+                                                QStringLiteral("Markdown (*.md);;CSV (*.csv)"), &filter);
+  if (chosen.isEmpty()) return false;
+  // A name without an extension takes that of the chosen filter.
+  if (QFileInfo(chosen).suffix().isEmpty())
+    chosen += filter.startsWith(QStringLiteral("CSV")) ? ".csv" : ".md";
   fileName = std::filesystem::path(QFile::encodeName(chosen).toStdString());
   return true;
 }

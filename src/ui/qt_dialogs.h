@@ -12,6 +12,7 @@ class QtDialogs final : public Dialogs {
   bool Confirm(std::string_view text, std::string_view confirmLabel) override;
   bool ConfirmPlanUpdate(std::string_view task, const PlanUpdatePreview& preview) override;
   bool OpenFile(std::filesystem::path& fileName) override;
+  bool SaveFile(std::filesystem::path& fileName) override;
   // Ends the process at once: no handler, event loop or destructor runs after it.
   [[noreturn]] void EndProgram(int exitCode) override;
 };

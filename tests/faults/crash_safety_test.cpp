@@ -102,7 +102,7 @@ TEST(CrashSafety, WriterKilledAtRandomMomentsNeverTearsTheStore) {
   ASSERT_TRUE(JoinChild(StartChild([&] {
     if (!store.WriteCompletionList(TaskName(0), "0,1")) _exit(1);
   })));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+  EXPECT_EQ(EntriesBesideStore(folder.Path()), 1u);
   std::cout << "kills survived: " << survived << " / " << kKills << std::endl;
   RecordProperty("kills_survived", survived);
   EXPECT_EQ(survived, kKills);

@@ -188,7 +188,7 @@ TEST_P(LinkedStoreTest, IsWrittenWhereTheLinkLeadsAndStaysALink) {
   }
   GetParam().link(store.StorePath(), target);
   const auto linkedTo = std::filesystem::read_symlink(store.StorePath());
-  const size_t entries = std::distance(std::filesystem::directory_iterator(folder / "app"), {});
+  const size_t entries = EntriesBesideStore(folder / "app");
 
   ASSERT_TRUE(store.WriteTask("b", "x|y", "1"));
   ASSERT_TRUE(store.WriteCompletionList("b", "0"));
@@ -201,7 +201,7 @@ TEST_P(LinkedStoreTest, IsWrittenWhereTheLinkLeadsAndStaysALink) {
     EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0640));
   EXPECT_EQ(store.ReadLessonList("b"), (std::vector<Text>{"x", "y"}));
   // The temporary files were made beside the target: nothing is left in either folder.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "app"), {}), entries);
+  EXPECT_EQ(EntriesBesideStore(folder / "app"), entries);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "synced"), {}), 1);
 
   EXPECT_EQ(RemoveTaskWithOutcome(store.StorePath(), "b"), RemovalOutcome::Removed);
@@ -248,7 +248,7 @@ TEST(HostileStore, AWritePastTheFileSizeLimitFailsLikeAFullDisk) {
     if (!TaskStore::WriteValue(store.StorePath(), "b", "k", "small")) _exit(4);
   })));
   EXPECT_EQ(ReadBytes(store.StorePath()), kOneTask + "[b]\r\nk=small\r\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+  EXPECT_EQ(EntriesBesideStore(folder.Path()), 1u);
 }
 
 TEST(HostileStore, AParseIsKeptOnlyAfterATwoSecondClockHasTickedSinceTheLastChange) {

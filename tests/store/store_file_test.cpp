@@ -26,10 +26,6 @@ using testing::WriteBytes;
 constexpr const char* kStoreName = "store.ini";
 const std::string kBefore = "[a]\r\nk=1\r\n[b]\r\nk=2\r\n";
 
-size_t EntriesIn(const std::filesystem::path& folder) {
-  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
-}
-
 // Runs `child` in a forked process and waits for it; true when it exited with 0.
 template <typename Child>
 bool RunInOtherProcess(Child child) {
@@ -54,7 +50,7 @@ TEST_P(InjectedFailureTest, AFailedWriteLeavesTheOldFileWhole) {
   }
   EXPECT_EQ(ReadBytes(path_), kBefore);
   EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "1");
-  EXPECT_EQ(EntriesIn(folder_.Path()), 1u) << "no temporary file is left behind";
+  EXPECT_EQ(testing::EntriesBesideStore(folder_.Path()), 1u) << "no temporary file is left behind";
 
   EXPECT_TRUE(TaskStore::WriteValue(path_, "a", "k", "changed"));
   EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "changed");
@@ -63,7 +59,7 @@ TEST_P(InjectedFailureTest, AFailedWriteLeavesTheOldFileWhole) {
 TEST_P(InjectedFailureTest, AFailedFirstWriteCreatesNoFile) {
   ScopedFileFault fault(GetParam());
   EXPECT_FALSE(TaskStore::WriteValue(path_, "a", "k", "1"));
-  EXPECT_EQ(EntriesIn(folder_.Path()), 0u);
+  EXPECT_EQ(testing::EntriesBesideStore(folder_.Path()), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStep, InjectedFailureTest,
@@ -82,7 +78,7 @@ TEST_F(StoreFileTest, AStorePathThatIsAFolderFailsWritesAndReadsEmpty) {
   EXPECT_TRUE(TaskStore::ListTaskNames(path_).empty());
   EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "");
   EXPECT_TRUE(std::filesystem::is_directory(path_));
-  EXPECT_EQ(EntriesIn(folder_.Path()), 1u);
+  EXPECT_EQ(testing::EntriesBesideStore(folder_.Path()), 1u);
 }
 
 TEST_F(StoreFileTest, AWriteIntoAMissingFolderFails) {
@@ -178,7 +174,7 @@ TEST(StoreLockTest, TwoProcessesWritingAtOnceLoseNoUpdate) {
           << task << " " << i;
     }
   }
-  EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+  EXPECT_EQ(testing::EntriesBesideStore(folder.Path()), 1u);
 }
 
 }  // namespace

@@ -26,6 +26,10 @@ class FakeDialogs : public Dialogs {
   std::deque<bool> confirmAnswers;
   std::deque<bool> updateAnswers;
 
+  // The next SaveFile confirms this path; without one it is cancelled.
+  void setNextSaveName(std::filesystem::path path) { nextSaveNames_.push_back(std::move(path)); }
+  std::vector<std::filesystem::path> offeredSaveNames;
+
   // The next OpenFile confirms this path; without one it is cancelled.
   void setNextFileName(std::filesystem::path path) { nextFileNames_.push_back(std::move(path)); }
 
@@ -35,6 +39,13 @@ class FakeDialogs : public Dialogs {
     if (nextFileNames_.empty()) return false;
     fileName = nextFileNames_.front();
     nextFileNames_.pop_front();
+    return true;
+  }
+  bool SaveFile(std::filesystem::path& fileName) override {
+    offeredSaveNames.push_back(fileName);
+    if (nextSaveNames_.empty()) return false;
+    fileName = nextSaveNames_.front();
+    nextSaveNames_.pop_front();
     return true;
   }
   void EndProgram(int code) override { exitCode = code; }
@@ -62,6 +73,7 @@ class FakeDialogs : public Dialogs {
   }
 
   std::deque<std::filesystem::path> nextFileNames_;
+  std::deque<std::filesystem::path> nextSaveNames_;
 };
 
 }  // namespace quorlin::testing

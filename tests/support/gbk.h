@@ -15,8 +15,6 @@ inline Text Gbk(std::u8string_view utf8) {
 }
 
 // UTF-8 form of GBK bytes, for readable failure messages.
-inline std::string Utf8(std::string_view gbk) {
-  return EncodeFromUtf16(DecodeToUtf16(gbk, kTextCodePage), 65001);
-}
+inline std::string Utf8(std::string_view gbk) { return ConvertGbkToUtf8(gbk); }
 
 }  // namespace quorlin::testing

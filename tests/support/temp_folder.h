@@ -40,6 +40,16 @@ inline std::filesystem::path MemoryBackedBase() {
                                                             : std::filesystem::temp_directory_path();
 }
 
+// The entries of a store's folder other than the folder of its daily copies: the store and whatever a
+// write left behind.
+inline size_t EntriesBesideStore(const std::filesystem::path& folder) {
+  size_t entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename() != "backups") ++entries;
+  }
+  return entries;
+}
+
 inline std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -78,15 +78,15 @@ inline void ChooseItem(QComboBox& selector, int index) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }));
 }
 
-// Clicks the check box of a row of a list, as the user does.
-inline void ClickCheckBox(QListView& list, int row) {
+// Clicks the check box of a row of a list, as the user does (holding the modifier keys given).
+inline void ClickCheckBox(QListView& list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   list.doItemsLayout();
   QStyleOptionViewItem option;
   option.initFrom(list.viewport());
   option.rect = list.visualRect(list.model()->index(row, 0));
   option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
   const QRect box = list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list);
-  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, box.center());
 }
 
 }  // namespace quorlin::testing

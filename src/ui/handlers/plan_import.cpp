@@ -152,7 +152,8 @@ void ImportChosenPlan(MainView& view, Dialogs& dialogs, const PlanBook& book,
   }
   if (book.HasTask(plan.name)) {
     UpdateExistingTask(view, dialogs, book, plan, shownTask);
-  } else if (const EditResult written = book.WriteNewPlan(plan.name, plan.lessons); !Succeeded(written)) {
+  } else if (const EditResult written = book.WriteNewPlan(plan.name, plan.lessons, plan.ticked);
+             !Succeeded(written)) {
     ReportFailedWrite(view, dialogs, written);
   } else {
     view.AppendLog(kReadOk);

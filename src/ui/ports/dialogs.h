@@ -35,6 +35,10 @@ class Dialogs {
   // true and sets `fileName` to the chosen file's full path when the user confirmed a file.
   virtual bool OpenFile(std::filesystem::path& fileName) = 0;
 
+  // Opens the save-file dialog for an export (Markdown "*.md" or CSV "*.csv") showing `fileName` as the
+  // initial file name. Returns true and sets `fileName` to the chosen path when the user confirmed one.
+  virtual bool SaveFile(std::filesystem::path& fileName) = 0;
+
   // Ends the program with the exit code; no further handler of the application runs.
   virtual void EndProgram(int exitCode) = 0;
 };

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace quorlin {
+
+// One change of ticks made at once: the rows from `first` on, as many as `before` holds, were set to
+// `ticked`; `before` keeps what they were.
+struct TickStep {
+  size_t first = 0;
+  std::vector<bool> before;
+  bool ticked = false;
+
+  size_t Last() const { return first + before.size() - 1; }
+};
+
+// The step a toggle makes. `ticks` are the rows' ticks once the person has toggled `row`. Without an
+// anchor only that row changed; with one, every row from the anchor to `row` (either way round) takes the
+// state `row` now has.
+TickStep ToggleStep(const std::vector<bool>& ticks, size_t row, std::optional<size_t> anchor);
+
+// Sets the rows of the step to its tick, or back to what they were.
+void Redo(const TickStep& step, std::vector<bool>& ticks);
+void Undo(const TickStep& step, std::vector<bool>& ticks);
+
+// The tick changes made since the rows were loaded or saved, to take back and make again in order.
+class TickHistory {
+ public:
+  // A new change: what was taken back can no longer be made again.
+  void Record(TickStep step);
+  // The step to undo (it moves to the redo side), or nothing.
+  const TickStep* TakeBack();
+  // The step to make again (it moves back to the undo side), or nothing.
+  const TickStep* MakeAgain();
+  void Clear();
+
+  bool CanUndo() const { return done_ > 0; }
+  bool CanRedo() const { return done_ < steps_.size(); }
+
+ private:
+  std::vector<TickStep> steps_;
+  size_t done_ = 0;  // steps_[0, done_) are made; the rest were taken back
+};
+
+}  // namespace quorlin

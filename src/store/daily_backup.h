@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorlin {
+
+// Daily copies of a store: before the first write of a day, the store as it is goes into the folder
+// "backups" beside it as "<store name>-YYYY-MM-DD<extension>" (local date); the newest copies are kept.
+
+inline constexpr int kKeptBackups = 30;
+
+enum class BackupOutcome {
+  Made,     // the copy was written (older ones beyond the kept number removed)
+  Kept,     // a copy of that day is there already and stays as it is
+  NoStore,  // there is no store yet: nothing to copy
+  Failed,   // the copy could not be written
+};
+
+struct BackupCopy {
+  std::string date;  // YYYY-MM-DD
+  std::filesystem::path path;
+};
+
+std::filesystem::path BackupFolderOf(const std::filesystem::path& storePath);
+
+// The copies of the store in its backup folder, newest first. Files of other names are not listed.
+std::vector<BackupCopy> ListBackupCopies(const std::filesystem::path& storePath);
+
+// Writes `bytes` (the store's content) as the copy of `date` unless that day's copy exists, then removes
+// the oldest copies beyond `keep`.
+BackupOutcome WriteDailyBackup(const std::filesystem::path& storePath, std::string_view bytes,
+                               std::string_view date, int keep = kKeptBackups);
+
+// For the write path: the first time on each day that this process writes the store, copies `bytes` (the
+// store before the write). Later calls on the same day, and calls without a store, do nothing.
+void BackUpBeforeWrite(const std::filesystem::path& storePath, std::string_view bytes, bool storeExists);
+
+// True once after a daily copy failed, so that the failure is told once; then false until the next one.
+bool TakeBackupFailure();
+
+// Today's local date as YYYY-MM-DD; tests may set the source of the date (an empty function restores the
+// clock).
+std::string TodayLocal();
+void SetDateSource(std::function<std::string()> source);
+
+}  // namespace quorlin

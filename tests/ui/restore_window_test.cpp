@@ -1,0 +1,95 @@
+// The daily copies through the real windows: a save makes the day's copy, Ctrl+R lists and restores it.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "store/daily_backup.h"
+#include "support/fake_dialogs.h"
+#include "support/gbk.h"
+#include "ui/main_window.h"
+#include "ui_test_support.h"
+
+namespace quorlin {
+namespace {
+
+using testing::FakeDialogs;
+using testing::Gbk;
+using testing::StoreFolder;
+
+class RestoreWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetDateSource([] { return std::string("2026-05-01"); });
+    folder_.Write(kStore);
+    window_ = std::make_unique<MainWindow>(folder_.Book(), dialogs_);
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    selector_ = window_->findChild<QComboBox*>(QStringLiteral("组合框1"));
+  }
+  void TearDown() override { SetDateSource({}); }
+
+  // Ticks the first lesson of 英语 and saves with Ctrl+S.
+  void TickAndSave() {
+    testing::ChooseItem(*selector_, 1);
+    auto* list = window_->findChild<QListView*>(QStringLiteral("超级列表框1"));
+    testing::ClickCheckBox(*list, 0);
+    QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
+  }
+
+  const Text kStore = Gbk(u8"[英语]\r\n目录=时态|从句\r\n已完成=1\r\n");
+  StoreFolder folder_;
+  FakeDialogs dialogs_;
+  std::unique_ptr<MainWindow> window_;
+  QComboBox* selector_ = nullptr;
+};
+
+TEST_F(RestoreWindowTest, ListsTheDaysCopyAndRestoresItAfterAsking) {
+  TickAndSave();
+  ASSERT_EQ(folder_.Read(), Gbk(u8"[英语]\r\n目录=时态|从句\r\n已完成=0,1\r\n完成日期=2026-03-02,-\r\n"));
+
+  testing::WhileModal([&] { QTest::keyClick(window_.get(), Qt::Key_R, Qt::ControlModifier); },
+                      [&](QWidget* modal) {
+                        ASSERT_NE(modal, nullptr);
+                        auto* list = modal->findChild<QTreeWidget*>(QStringLiteral("列表_备份"));
+                        ASSERT_EQ(list->topLevelItemCount(), 1);
+                        const QTreeWidgetItem* item = list->topLevelItem(0);
+                        EXPECT_EQ(item->text(0), QStringLiteral("2026-05-01"));
+                        EXPECT_EQ(item->text(1), QStringLiteral("1"));
+                        EXPECT_EQ(item->text(2), QStringLiteral("1"));
+                        modal->findChild<QPushButton*>(QStringLiteral("按钮_恢复"))->click();
+                      });
+
+  ASSERT_EQ(dialogs_.questions.size(), 1u);
+  EXPECT_EQ(folder_.Read(), kStore);
+  EXPECT_EQ(window_->RowCount(), 0);
+  EXPECT_EQ(selector_->currentIndex(), 0);
+  EXPECT_EQ(selector_->count(), 2);
+  const Text restored = Gbk(u8"\r\n已恢复 2026-05-01 的备份");
+  EXPECT_TRUE(window_->LogText().ends_with(restored));
+  // The store as it was before the restore is kept beside it.
+  int keptAside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.StorePath().parent_path())) {
+    if (entry.path().filename().u8string().find(u8"恢复前") != std::u8string::npos) ++keptAside;
+  }
+  EXPECT_EQ(keptAside, 1);
+}
+
+TEST_F(RestoreWindowTest, DecliningTheQuestionChangesNothing) {
+  TickAndSave();
+  const std::string saved = folder_.Read();
+  dialogs_.confirmAnswers = {false};
+  testing::WhileModal([&] { window_->OpenRestoreWindow(); },
+                      [&](QWidget* modal) {
+                        ASSERT_NE(modal, nullptr);
+                        modal->findChild<QPushButton*>(QStringLiteral("按钮_恢复"))->click();
+                        EXPECT_TRUE(modal->isVisible());
+                      });
+  EXPECT_EQ(folder_.Read(), saved);
+  EXPECT_EQ(window_->RowCount(), 2);
+}
+
+}  // namespace
+}  // namespace quorlin
