@@ -120,6 +120,13 @@ ProfileDocument::Key ProfileDocument::KeyOf(size_t mark) const {
 }
 
 std::vector<Text> ProfileDocument::SectionNames() const {
+  const std::vector<std::string_view> views = SectionNameViews();
+  return std::vector<Text>(views.begin(), views.end());
+}
+
+bool ProfileDocument::HasSection(std::string_view name) const { return FindSection(name) != kNone; }
+
+std::vector<std::string_view> ProfileDocument::SectionNameViews() const {
   // The first header of each name, found among the headers of its hash: they stand in file order, and
   // mostly alone, so that few names are read to tell them apart.
   std::vector<std::uint32_t> firsts;
@@ -137,9 +144,9 @@ std::vector<Text> ProfileDocument::SectionNames() const {
     group = groupEnd;
   }
   std::sort(firsts.begin(), firsts.end());
-  std::vector<Text> names;
+  std::vector<std::string_view> names;
   names.reserve(firsts.size());
-  for (const std::uint32_t mark : firsts) names.emplace_back(SectionNameOf(mark));
+  for (const std::uint32_t mark : firsts) names.push_back(SectionNameOf(mark));
   return names;
 }
 
