@@ -112,7 +112,8 @@ void BM_ShowOverallProgressAllTicked(benchmark::State& state) {
   }
   LetStoreSettle();
   NoOpView view;
-  for (auto _ : state) ShowOverallProgress(view, store);
+  const PlanBook book(store);
+  for (auto _ : state) ShowOverallProgress(view, book);
   state.SetComplexityN(lessons);
   state.counters["store_bytes"] = static_cast<double>(lessonList.size() + completion.size());
 }
