@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench_view.h"
+#include "read_limit.h"
 #include "store/task_store.h"
 #include "ui/handlers/overall_progress.h"
 
@@ -45,6 +46,28 @@ void BM_ShowOverallProgress(benchmark::State& state) {
   for (auto _ : state) ShowOverallProgress(view, book);
 }
 BENCHMARK(BM_ShowOverallProgress)->Unit(benchmark::kMillisecond);
+
+// Overall progress after the store changed: the file is read and parsed again.
+void BM_ShowOverallProgressFromDisk(benchmark::State& state) {
+  const TaskStore& store = TenThousandTasks();
+  NoOpView view;
+  const PlanBook book(store);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ForgetProfile(store.StorePath());
+    state.ResumeTiming();
+    ShowOverallProgress(view, book);
+  }
+}
+BENCHMARK(BM_ShowOverallProgressFromDisk)->Unit(benchmark::kMillisecond);
+
+// The limit: the store's bytes read and their line ends found.
+void BM_ReadBytesAndFindLineEnds(benchmark::State& state) {
+  const TaskStore& store = TenThousandTasks();
+  std::string bytes;
+  for (auto _ : state) benchmark::DoNotOptimize(ReadAndFindLineEnds(store.StorePath(), bytes));
+}
+BENCHMARK(BM_ReadBytesAndFindLineEnds)->Unit(benchmark::kMillisecond);
 
 void BM_ListAndReadListsPerTask(benchmark::State& state) {
   const TaskStore& store = TenThousandTasks();
@@ -89,7 +112,8 @@ void BM_ShowOverallProgressAllTicked(benchmark::State& state) {
   }
   LetStoreSettle();
   NoOpView view;
-  for (auto _ : state) ShowOverallProgress(view, store);
+  const PlanBook book(store);
+  for (auto _ : state) ShowOverallProgress(view, book);
   state.SetComplexityN(lessons);
   state.counters["store_bytes"] = static_cast<double>(lessonList.size() + completion.size());
 }

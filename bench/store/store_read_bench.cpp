@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "import/text_encoding.h"
+#include "read_limit.h"
 #include "store/profile_cache.h"
 #include "store/task_store.h"
 #include "support/temp_folder.h"
@@ -145,6 +146,15 @@ void BM_SimpleIni(benchmark::State& state) {
   CountTasks(state, tasks);
 }
 
+// The limit: the file's bytes read and its line ends found, every time (the file changed).
+void BM_ReadBytesAndFindLineEnds(benchmark::State& state) {
+  const StoreFile& file = StoreOf(static_cast<int>(state.range(0)));
+  std::string bytes;
+  size_t lines = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(lines = quorlin::ReadAndFindLineEnds(file.Path(), bytes));
+  CountTasks(state, lines / 3);
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Arg(1'000)->Arg(3'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
@@ -154,5 +164,6 @@ BENCHMARK(BM_TaskStoreUnchangedFile)->Apply(Sizes);
 BENCHMARK(BM_TaskStoreSnapshotFromDisk)->Apply(Sizes);
 BENCHMARK(BM_TaskStoreStatsAlone)->Apply(Sizes);
 BENCHMARK(BM_SimpleIni)->Apply(Sizes);
+BENCHMARK(BM_ReadBytesAndFindLineEnds)->Apply(Sizes);
 
 }  // namespace

@@ -14,15 +14,16 @@
 
 #include "app/store_location.h"
 #include "bench_support.h"
+#include "store/profile_cache.h"
 #include "ui/main_window.h"
 
 namespace quorlin {
 namespace {
 
 // Start-up as the application does it, up to the first shown window: finding the store (named by
-// QUORLIN_STORE here), making its folder, building and showing the main window; with 1,000 tasks of 20
-// lessons each or with no store.
-void BM_ShowMainWindow(benchmark::State& state) {
+// QUORLIN_STORE here), making its folder, building and showing the main window; with 1,000 or 8,000 tasks
+// of 20 lessons each or with no store. `cold`: as in a fresh process, no parse of the store is kept.
+void ShowMainWindow(benchmark::State& state, bool cold) {
   const int tasks = static_cast<int>(state.range(0));
   QTemporaryDir dir;
   if (tasks > 0) WriteStore(dir, ManyTasks(tasks, /*dated=*/false));
@@ -30,6 +31,11 @@ void BM_ShowMainWindow(benchmark::State& state) {
   NoDialogs dialogs;
   for (auto _ : state) {
     const StoreLocation location = LocateStore();
+    if (cold) {
+      state.PauseTiming();
+      ForgetProfile(location.file);
+      state.ResumeTiming();
+    }
     if (PrepareStoreFolder(location)) state.SkipWithError("the store's folder is missing");
     MainWindow window(PlanBook(TaskStore(location.file)), dialogs);
     window.show();
@@ -42,6 +48,14 @@ void BM_ShowMainWindow(benchmark::State& state) {
     state.SkipWithError("the selector does not list every task");
   }
 }
+void BM_ShowMainWindow(benchmark::State& state) { ShowMainWindow(state, false); }
+void BM_ShowMainWindowCold(benchmark::State& state) { ShowMainWindow(state, true); }
+BENCHMARK(BM_ShowMainWindowCold)
+    ->ArgName("tasks")
+    ->Arg(0)
+    ->Arg(1'000)
+    ->Arg(8'000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowMainWindow)->ArgName("tasks")->Arg(0)->Arg(1'000)->Unit(benchmark::kMillisecond);
 
 // Appending messages to the log of a shown window.

@@ -85,11 +85,50 @@ void JoinLineBytes(Text& text) {
   text.resize(static_cast<size_t>(out - text.data()));
 }
 
+// The number of bytes at the end of the text that begin a UTF-8 character and stop before it is whole,
+// or 0.
+size_t CutUtf8Tail(std::string_view text) {
+  const auto byteAt = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
+  size_t lead = text.size();
+  while (lead > 0 && text.size() - lead < 3 && (byteAt(lead - 1) & 0xC0) == 0x80) --lead;
+  if (lead == 0) return 0;
+  --lead;
+  const unsigned char first = byteAt(lead);
+  const size_t length = first >= 0xC2 && first <= 0xDF   ? 2
+                        : first >= 0xE0 && first <= 0xEF ? 3
+                        : first >= 0xF0 && first <= 0xF4 ? 4
+                                                         : 0;
+  const size_t tail = text.size() - lead;
+  if (tail >= length) return 0;
+  if (tail > 1) {
+    // The second byte's range narrows for these leads: no overlong form, surrogate or code past U+10FFFF.
+    const unsigned char second = byteAt(lead + 1);
+    const unsigned char low = first == 0xE0 ? 0xA0 : first == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = first == 0xED ? 0x9F : first == 0xF4 ? 0x8F : 0xBF;
+    if (second < low || second > high) return 0;
+  }
+  return tail;
+}
+
+// The text as UTF-8, without a last character cut short (noted), when that makes it well-formed.
+std::optional<Text> ConvertUtf8Plan(std::string_view& text, PlanNotes* notes) {
+  std::u32string* unkept = notes ? &notes->unkept : nullptr;
+  if (const size_t cut = CutUtf8Tail(text)) {
+    std::optional<Text> whole = ConvertValidUtf8ToGbk(text.substr(0, text.size() - cut), unkept);
+    if (whole) {
+      text.remove_suffix(cut);
+      if (notes) notes->lastCharacterCut = true;
+    }
+    return whole;
+  }
+  return ConvertValidUtf8ToGbk(text, unkept);
+}
+
 }  // namespace
 
 // Besides UTF-8 as it should be, this accepts the forms editors commonly save: UTF-8 with a byte-order
 // mark, UTF-16 with one or without, and GBK ("ANSI" on a Chinese Windows), which is never valid UTF-8 once
-// it holds a Chinese character.
+// it holds a Chinese character. UTF-8 whose last character is cut short is read without that character.
 Text LessonListFromPlan(std::string_view fileBytes, PlanNotes* notes) {
   if (fileBytes.starts_with("\xFF\xFE"))
     return JoinLinesAndEncode(DecodeUtf16Bytes(fileBytes.substr(2), 2, false, notes), notes);
@@ -103,7 +142,7 @@ Text LessonListFromPlan(std::string_view fileBytes, PlanNotes* notes) {
       fileBytes.find_first_not_of('\0', zero) != std::string_view::npos)
     notes->zeroByteAt = zero;
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  if (std::optional<Text> lessons = ConvertValidUtf8ToGbk(text, notes ? &notes->unkept : nullptr)) {
+  if (std::optional<Text> lessons = ConvertUtf8Plan(text, notes)) {
     // The text's last character is ASCII here exactly when its last byte is; ASCII keeps its byte in GBK.
     bool endsWithBar = !text.empty() && (text.back() == '|' || text.back() == '\r' || text.back() == '\n');
     JoinLineBytes(*lessons);

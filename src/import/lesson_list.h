@@ -13,6 +13,8 @@ namespace quorlin {
 struct PlanNotes {
   // The offset of the zero byte (of a UTF-16 plan: the zero unit) that ended the plan while text followed.
   std::optional<size_t> zeroByteAt;
+  // The plan is UTF-8 whose last character was cut off (a file cut short): that character was left out.
+  bool lastCharacterCut = false;
   // Characters the store cannot keep, which became '?', each once; added to those listed already.
   std::u32string unkept;
 };

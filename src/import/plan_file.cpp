@@ -72,6 +72,7 @@ ImportOutcome ReadPlanFile(const std::filesystem::path& path) {
   bytes.clear();
   bytes.shrink_to_fit();
   outcome.zeroByteAt = notes.zeroByteAt;
+  outcome.lastCharacterCut = notes.lastCharacterCut;
   if (!notes.unkept.empty()) {
     outcome.status = ImportStatus::Unkeepable;
     outcome.unkept = std::move(notes.unkept);

@@ -24,6 +24,8 @@ struct ImportOutcome {
   Text lessons;  // the lesson list to store under 目录, once read
   // The offset of the zero byte at which the plan was cut, with text after it left out.
   std::optional<size_t> zeroByteAt;
+  // The plan was UTF-8 with its last character cut off (a file cut short): read without that character.
+  bool lastCharacterCut = false;
   std::u32string unkept;  // with Unkeepable: those characters, each once
   // A Markdown checklist ("- [x] lesson" lines in a .md file): the lessons ticked, one per lesson.
   std::vector<bool> ticked;

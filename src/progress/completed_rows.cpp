@@ -5,35 +5,64 @@
 #include "progress/percent.h"
 
 namespace quorlin {
+namespace {
 
-std::vector<bool> CompletedRows(const std::vector<Text>& completion, int rowCount) {
+// `forEach(visit)` calls `visit` with each entry of a completion list while it returns true.
+template <typename ForEach>
+std::vector<bool> TickedRows(ForEach forEach, int rowCount) {
   std::vector<bool> ticked(std::max(rowCount, 0), false);
+  bool everyRow = false;
   // A -1 ticks every row whatever else the list names: once seen, the rest need not be read.
-  for (const Text& entry : completion) {
-    int row = TextToInt(entry);
-    if (row == -1) return std::vector<bool>(ticked.size(), true);
+  forEach([&](std::string_view entry) {
+    const int row = TextToInt(entry);
+    everyRow = row == -1;
     if (row >= 0 && row < rowCount) ticked[row] = true;
-  }
+    return !everyRow;
+  });
+  if (everyRow) return std::vector<bool>(ticked.size(), true);
   return ticked;
 }
 
-int CountCompletedRows(const std::vector<Text>& completion, int rowCount) {
+template <typename ForEach>
+int CountTickedRows(ForEach forEach, int rowCount) {
   if (rowCount <= 0) return 0;
   // Lists the app writes are ascending, distinct and in range: their length is the count, no table needed.
   int previous = -1;
-  bool plain = true;
-  for (const Text& entry : completion) {
-    int row = TextToInt(entry);
-    if (row <= previous || row >= rowCount) {
-      plain = false;
-      break;
-    }
+  int entries = 0;
+  const bool plain = forEach([&](std::string_view entry) {
+    const int row = TextToInt(entry);
+    if (row <= previous || row >= rowCount) return false;
     previous = row;
-  }
-  if (plain) return static_cast<int>(completion.size());
+    ++entries;
+    return true;
+  });
+  if (plain) return entries;
 
-  std::vector<bool> ticked = CompletedRows(completion, rowCount);
+  std::vector<bool> ticked = TickedRows(forEach, rowCount);
   return static_cast<int>(std::count(ticked.begin(), ticked.end(), true));
+}
+
+auto EntriesOf(const std::vector<Text>& completion) {
+  return [&completion](auto visit) {
+    for (const Text& entry : completion) {
+      if (!visit(std::string_view(entry))) return false;
+    }
+    return true;
+  };
+}
+
+auto EntriesOf(std::string_view completionList) {
+  return [completionList](auto visit) { return ForEachListElement(completionList, ',', visit); };
+}
+
+}  // namespace
+
+std::vector<bool> CompletedRows(const std::vector<Text>& completion, int rowCount) {
+  return TickedRows(EntriesOf(completion), rowCount);
+}
+
+int CountCompletedRows(std::string_view completionList, int rowCount) {
+  return CountTickedRows(EntriesOf(completionList), rowCount);
 }
 
 }  // namespace quorlin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "store/text.h"
@@ -10,7 +11,8 @@ namespace quorlin {
 // 0..rowCount-1 names a row, -1 every row and any other number nothing.
 std::vector<bool> CompletedRows(const std::vector<Text>& completion, int rowCount);
 
-// The number of distinct rows CompletedRows ticks, so that counts always agree with the checklist.
-int CountCompletedRows(const std::vector<Text>& completion, int rowCount);
+// The number of distinct rows CompletedRows ticks, so that counts always agree with the checklist, for a
+// completion list as the store holds it (entries separated by ","), read in place.
+int CountCompletedRows(std::string_view completionList, int rowCount);
 
 }  // namespace quorlin

@@ -15,7 +15,7 @@ namespace {
 TaskFigures FiguresOf(const StoreContents& contents, std::string_view task) {
   // Lessons are only counted here, so their texts are never split out into a list.
   const int lessons = CountListElements(contents.LessonList(task), '|');
-  return {lessons, CountCompletedRows(SplitList(contents.CompletionList(task), ','), lessons)};
+  return {lessons, CountCompletedRows(contents.CompletionList(task), lessons)};
 }
 
 // The ticked row numbers, ascending, joined by ",".
@@ -29,12 +29,6 @@ Text CompletionListOf(const std::vector<bool>& ticked) {
     list.append(digits, result.ptr);
   }
   return list;
-}
-
-bool HoldsTask(const StoreContents& contents, std::string_view task) {
-  const std::string_view name = TrimBlanks(task);
-  const std::vector<Text>& names = contents.TaskNames();
-  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 // The date list goes with the completion list whenever it has something to say or something to replace:
@@ -72,17 +66,18 @@ Plan PlanBook::Load(std::string_view task) const {
 std::vector<PlanDates> PlanBook::AllPlanDates() const {
   const StoreContents contents = store_.Read();
   std::vector<PlanDates> plans;
-  plans.reserve(contents.TaskNames().size());
-  for (const Text& task : contents.TaskNames()) {
+  const std::vector<std::string_view> tasks = contents.TaskNameViews();
+  plans.reserve(tasks.size());
+  for (const std::string_view task : tasks) {
     PlanDates& plan = plans.emplace_back();
     plan.name = task;
     plan.lessons = CountListElements(contents.LessonList(task), '|');
-    const std::vector<Text> completion = SplitList(contents.CompletionList(task), ',');
+    const std::string_view completion = contents.CompletionList(task);
     plan.done = CountCompletedRows(completion, plan.lessons);
     plan.target = ParseIsoDate(contents.Value(task, kTargetDateKey));
     const std::string_view dates = contents.Value(task, kDoneDatesKey);
     if (dates.empty()) continue;
-    for (const std::optional<Day>& day : DoneDaysOfRows(completion, dates, plan.lessons)) {
+    for (const std::optional<Day>& day : DoneDaysOfRows(SplitList(completion, ','), dates, plan.lessons)) {
       if (day) plan.doneDays.push_back(*day);
     }
   }
@@ -94,7 +89,7 @@ TaskFigures PlanBook::Figures(std::string_view task) const { return FiguresOf(st
 OverallFigures PlanBook::Overall() const {
   const StoreContents contents = store_.Read();
   OverallFigures sums;
-  for (const Text& task : contents.TaskNames()) {
+  for (const std::string_view task : contents.TaskNameViews()) {
     const TaskFigures figures = FiguresOf(contents, task);
     sums.lessons += figures.lessons;
     sums.done += figures.done;
@@ -102,7 +97,7 @@ OverallFigures PlanBook::Overall() const {
   return sums;
 }
 
-bool PlanBook::HasTask(std::string_view task) const { return HoldsTask(store_.Read(), task); }
+bool PlanBook::HasTask(std::string_view task) const { return store_.Read().HoldsTask(task); }
 
 SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& changes) const {
   const std::vector<bool>& before = changes.before;
@@ -187,7 +182,7 @@ bool PlanBook::SetTarget(std::string_view task, std::optional<Day> target) const
   bool found = true;
   const EditResult result =
       store_.EditTask(task, [&](const StoreContents& now) -> std::optional<TaskStore::TaskValues> {
-        found = HoldsTask(now, task);
+        found = now.HoldsTask(task);
         if (!found) return std::nullopt;
         return TaskStore::TaskValues{{kTargetDateKey, target ? IsoDate(*target) : Text()}};
       });

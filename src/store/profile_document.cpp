@@ -1,6 +1,7 @@
 #include "store/profile_document.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -18,10 +19,22 @@ static_assert(kMaxStoreBytes < kLastMarkableByte);
 
 // Where the next line break starts, or the end of the text.
 size_t LineEnd(std::string_view text, size_t from) {
+  // CR and LF are never the second byte of a character, so whole blocks are searched for them at once;
+  // a block at a time, so that a file with only one of the two line ends is not searched to its end for
+  // the other on every line.
+  constexpr size_t kBlock = 256;
   const char* at = text.data() + from;
   const char* end = text.data() + text.size();
-  while (at != end && *at != '\r' && *at != '\n') ++at;
-  return static_cast<size_t>(at - text.data());
+  while (at != end) {
+    const size_t length = std::min(kBlock, static_cast<size_t>(end - at));
+    const auto* lineFeed = static_cast<const char*>(std::memchr(at, '\n', length));
+    const size_t before = lineFeed ? static_cast<size_t>(lineFeed - at) : length;
+    if (const auto* carriageReturn = static_cast<const char*>(std::memchr(at, '\r', before)))
+      return static_cast<size_t>(carriageReturn - text.data());
+    if (lineFeed) return static_cast<size_t>(lineFeed - text.data());
+    at += length;
+  }
+  return text.size();
 }
 
 // Where the line after the one ending at `end` begins: past CR LF, LF or CR.
@@ -107,6 +120,13 @@ ProfileDocument::Key ProfileDocument::KeyOf(size_t mark) const {
 }
 
 std::vector<Text> ProfileDocument::SectionNames() const {
+  const std::vector<std::string_view> views = SectionNameViews();
+  return std::vector<Text>(views.begin(), views.end());
+}
+
+bool ProfileDocument::HasSection(std::string_view name) const { return FindSection(name) != kNone; }
+
+std::vector<std::string_view> ProfileDocument::SectionNameViews() const {
   // The first header of each name, found among the headers of its hash: they stand in file order, and
   // mostly alone, so that few names are read to tell them apart.
   std::vector<std::uint32_t> firsts;
@@ -124,9 +144,9 @@ std::vector<Text> ProfileDocument::SectionNames() const {
     group = groupEnd;
   }
   std::sort(firsts.begin(), firsts.end());
-  std::vector<Text> names;
+  std::vector<std::string_view> names;
   names.reserve(firsts.size());
-  for (const std::uint32_t mark : firsts) names.emplace_back(SectionNameOf(mark));
+  for (const std::uint32_t mark : firsts) names.push_back(SectionNameOf(mark));
   return names;
 }
 

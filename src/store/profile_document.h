@@ -46,6 +46,10 @@ class ProfileDocument {
 
   // Distinct non-empty section names in the order of their first header.
   std::vector<Text> SectionNames() const;
+  // The same names as views into the bytes.
+  std::vector<std::string_view> SectionNameViews() const;
+  // True when a section has this (non-empty) name.
+  bool HasSection(std::string_view name) const;
 
   std::optional<std::string_view> FindValue(std::string_view section, std::string_view key) const;
 

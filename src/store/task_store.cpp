@@ -49,6 +49,13 @@ StoreContents::StoreContents(std::shared_ptr<const ProfileDocument> document)
 
 std::vector<Text> StoreContents::TaskNames() const { return document_->SectionNames(); }
 
+std::vector<std::string_view> StoreContents::TaskNameViews() const { return document_->SectionNameViews(); }
+
+bool StoreContents::HoldsTask(std::string_view task) const {
+  task = TrimBlanks(task);
+  return !task.empty() && document_->HasSection(task);
+}
+
 std::string_view StoreContents::Value(std::string_view task, std::string_view key) const {
   task = TrimBlanks(task);
   key = TrimBlanks(key);

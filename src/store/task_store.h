@@ -32,6 +32,10 @@ class StoreContents {
 
   // Section names in file order, each once.
   std::vector<Text> TaskNames() const;
+  // The same names as views into the kept bytes.
+  std::vector<std::string_view> TaskNameViews() const;
+  // True when the store holds a task of this name, matched without blanks around it.
+  bool HoldsTask(std::string_view task) const;
   // The value of a key of a task's section; empty when the section or key is missing. The task name and
   // key are matched without blanks around them.
   std::string_view Value(std::string_view task, std::string_view key) const;

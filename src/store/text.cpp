@@ -7,37 +7,53 @@
 
 namespace quorlin {
 
+namespace {
+
+// True when `at` starts a character, given that `boundary` (at or before it) does. The byte before the
+// last non-lead byte ahead of `at` ends a character, so only the run of lead bytes just before `at`
+// decides: each pair of them is one character, and one left over swallows the byte at `at`.
+bool StartsChar(const char* boundary, const char* at) {
+  const char* run = at;
+  while (run != boundary && IsLeadByte(run[-1])) --run;
+  return (at - run) % 2 == 0;
+}
+
+}  // namespace
+
 size_t FindChar(std::string_view text, char c, size_t from) {
-  for (size_t at = from; at < text.size();) {
-    if (text[at] == c) return at;
-    at += CharLength(text, at);
+  const char* boundary = text.data() + std::min(from, text.size());
+  const char* end = text.data() + text.size();
+  while (boundary != end) {
+    const auto* found =
+        static_cast<const char*>(std::memchr(boundary, c, static_cast<size_t>(end - boundary)));
+    if (found == nullptr) break;
+    if (StartsChar(boundary, found)) return static_cast<size_t>(found - text.data());
+    // The match was the second byte of a character, which ends there.
+    boundary = found + 1;
   }
   return std::string_view::npos;
 }
 
 size_t FindLastChar(std::string_view text, char c) {
   size_t found = std::string_view::npos;
-  for (size_t at = 0; at < text.size();) {
-    if (text[at] == c) found = at;
-    at += CharLength(text, at);
-  }
+  for (size_t at = FindChar(text, c); at != std::string_view::npos;
+       at = FindChar(text, c, at + CharLength(text, at)))
+    found = at;
   return found;
 }
 
 size_t FindText(std::string_view text, std::string_view needle, size_t from) {
   if (needle.empty()) return from <= text.size() ? from : std::string_view::npos;
-  for (size_t at = from; at < text.size() && text.size() - at >= needle.size();) {
-    if (text[at] == needle[0] && std::memcmp(text.data() + at, needle.data(), needle.size()) == 0) return at;
-    at += CharLength(text, at);
+  for (size_t at = FindChar(text, needle[0], from); at != std::string_view::npos;
+       at = FindChar(text, needle[0], at + CharLength(text, at))) {
+    if (text.size() - at < needle.size()) break;
+    if (std::memcmp(text.data() + at, needle.data(), needle.size()) == 0) return at;
   }
   return std::string_view::npos;
 }
 
 bool EndsOnCharBoundary(std::string_view text) {
-  size_t at = 0;
-  size_t length = 0;
-  for (; at < text.size(); at += length) length = CharLength(text, at);
-  return text.empty() || length == 2 || !IsLeadByte(text.back());
+  return text.empty() || !IsLeadByte(text.back()) || !StartsChar(text.data(), &text.back());
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -48,25 +64,20 @@ std::string_view TrimBlanks(std::string_view text) {
 
 std::vector<Text> SplitList(std::string_view value, char separator) {
   std::vector<Text> elements;
-  size_t start = 0;
-  for (size_t at = FindChar(value, separator); at != std::string_view::npos;
-       at = FindChar(value, separator, start)) {
-    elements.emplace_back(value.substr(start, at - start));
-    start = at + 1;
-  }
-  if (start < value.size()) elements.emplace_back(value.substr(start));
+  ForEachListElement(value, separator, [&](std::string_view element) {
+    elements.emplace_back(element);
+    return true;
+  });
   return elements;
 }
 
 int CountListElements(std::string_view value, char separator) {
   int count = 0;
-  size_t start = 0;
-  for (size_t at = FindChar(value, separator); at != std::string_view::npos;
-       at = FindChar(value, separator, start)) {
+  ForEachListElement(value, separator, [&](std::string_view) {
     ++count;
-    start = at + 1;
-  }
-  return start < value.size() ? count + 1 : count;
+    return true;
+  });
+  return count;
 }
 
 namespace {

@@ -47,6 +47,19 @@ inline std::string_view UpToZero(std::string_view text) { return text.substr(0, 
 // very end adds no empty element.
 std::vector<Text> SplitList(std::string_view value, char separator);
 
+// Calls `visit` with a view of each element SplitList would give, in order, while it returns true. Gives
+// false when `visit` stopped it.
+template <typename Visit>
+bool ForEachListElement(std::string_view value, char separator, Visit visit) {
+  size_t start = 0;
+  for (size_t at = FindChar(value, separator); at != std::string_view::npos;
+       at = FindChar(value, separator, start)) {
+    if (!visit(value.substr(start, at - start))) return false;
+    start = at + 1;
+  }
+  return start >= value.size() || visit(value.substr(start));
+}
+
 // The number of elements SplitList gives for the value, counted without building them.
 int CountListElements(std::string_view value, char separator);
 

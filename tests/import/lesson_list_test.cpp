@@ -113,5 +113,37 @@ TEST(LessonListFromPlan, NotesACutAtAZeroByteAndWhatTheStoreCannotKeep) {
   }
 }
 
+TEST(LessonListFromPlan, ReadsUtf8CutInItsLastCharacterWithoutThatCharacter) {
+  const struct {
+    const char* what;
+    std::string plan;
+    const char8_t* lessons;
+    bool cut;
+  } cases[] = {
+      {"two of three bytes", Utf8Bytes(u8"第1课\r\n第2课").substr(0, 15), u8"第1课|第2", true},
+      {"one of three bytes", Utf8Bytes(u8"第1课\r\n第2课").substr(0, 14), u8"第1课|第2", true},
+      {"three of four bytes", Utf8Bytes(u8"学\r\n😀").substr(0, 8), u8"学", true},
+      {"one of two bytes", Utf8Bytes(u8"课\r\né").substr(0, 6), u8"课", true},
+      {"after a line end", Utf8Bytes(u8"第1课\r\n第").substr(0, 10), u8"第1课", true},
+      {"a whole plan", Utf8Bytes(u8"第1课\r\n第2课"), u8"第1课|第2课", false},
+      {"a whole plan ending in ASCII", Utf8Bytes(u8"第1课\r\nab"), u8"第1课|ab", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlanNotes notes;
+    EXPECT_EQ(LessonListFromPlan(c.plan, &notes), Gbk(c.lessons));
+    EXPECT_EQ(notes.lastCharacterCut, c.cut);
+  }
+}
+
+TEST(LessonListFromPlan, ReadsGbkEndingInWhatLooksLikeACutUtf8CharacterAsGbk) {
+  // A lone C4 at the end would begin a two-byte UTF-8 character, yet the plan before it is no UTF-8.
+  const std::string plan = Gbk(u8"第1课\r\n课") + "\xC4";
+  PlanNotes notes;
+  const Text lessons = LessonListFromPlan(plan, &notes);
+  EXPECT_EQ(lessons.substr(0, Gbk(u8"第1课|课").size()), Gbk(u8"第1课|课"));
+  EXPECT_FALSE(notes.lastCharacterCut);
+}
+
 }  // namespace
 }  // namespace quorlin

@@ -72,14 +72,23 @@ constexpr std::string_view kZeroByteBefore =
 constexpr std::string_view kZeroByteAfter =
     "\xD7\xD6\xBD\xDA\xCE\xAA\xBF\xD5\xD7\xD6\xB7\xFB\xA3\xAC\xC6\xE4\xBA\xF3\xC4\xDA\xC8\xDD\xCE\xB4\xB5\xBC"
     "\xC8\xEB";
+// "\r\n注意：计划文件末尾的字符不完整，已略去"
+constexpr std::string_view kLastCharacterCut =
+    "\r\n\xD7\xA2\xD2\xE2\xA3\xBA\xBC\xC6\xBB\xAE\xCE\xC4\xBC\xFE\xC4\xA9\xCE\xB2\xB5\xC4\xD7\xD6\xB7\xFB\xB2"
+    "\xBB"
+    "\xCD\xEA\xD5\xFB\xA3\xAC\xD2\xD1\xC2\xD4\xC8\xA5";
 // "\r\n——导入失败—— 无法保存这些字符：", then the characters as U+XXXX
 constexpr std::string_view kUnkeepable =
     "\r\n\xA1\xAA\xA1\xAA\xB5\xBC\xC8\xEB\xCA\xA7\xB0\xDC\xA1\xAA\xA1\xAA "
     "\xCE\xDE\xB7\xA8\xB1\xA3\xB4\xE6\xD5\xE2\xD0\xA9\xD7\xD6\xB7\xFB\xA3\xBA";
 
-// The zero byte's place counted from 1, as an editor shows it.
-Text ZeroByteLine(size_t zeroByteAt) {
-  return Text(kZeroByteBefore) + std::to_string(zeroByteAt + 1) + Text(kZeroByteAfter);
+// The success line and what reading the plan noticed: the zero byte's place counted from 1, as an editor
+// shows it, and a last character cut off.
+void AppendReadOk(MainView& view, const ImportOutcome& plan) {
+  view.AppendLog(kReadOk);
+  if (plan.zeroByteAt)
+    view.AppendLog(Text(kZeroByteBefore) + std::to_string(*plan.zeroByteAt + 1) + Text(kZeroByteAfter));
+  if (plan.lastCharacterCut) view.AppendLog(kLastCharacterCut);
 }
 
 // The store's text cannot hold these characters, so the line names them by their code points.
@@ -118,8 +127,7 @@ void UpdateExistingTask(MainView& view, Dialogs& dialogs, const PlanBook& book, 
     ReportFailedWrite(view, dialogs, outcome.result);
     return;
   }
-  view.AppendLog(kReadOk);
-  if (plan.zeroByteAt) view.AppendLog(ZeroByteLine(*plan.zeroByteAt));
+  AppendReadOk(view, plan);
   view.AppendLog(Text(kUpdated) + plan.name + Text(kKept) + std::to_string(outcome.kept) + Text(kAdded) +
                  std::to_string(outcome.added) + Text(kRemoved) + std::to_string(outcome.removed));
   if (!IsListed(view, plan.name)) view.AddTaskItem(plan.name);
@@ -156,8 +164,7 @@ void ImportChosenPlan(MainView& view, Dialogs& dialogs, const PlanBook& book,
              !Succeeded(written)) {
     ReportFailedWrite(view, dialogs, written);
   } else {
-    view.AppendLog(kReadOk);
-    if (plan.zeroByteAt) view.AppendLog(ZeroByteLine(*plan.zeroByteAt));
+    AppendReadOk(view, plan);
     if (!IsListed(view, plan.name)) view.AddTaskItem(plan.name);
   }
   NoteUnguardedWrites(view);

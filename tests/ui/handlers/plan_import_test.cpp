@@ -165,6 +165,8 @@ TEST_F(ImportPlanTest, KeepsEveryCharacterOrRefusesAndNotesTextLeftOutAfterAZero
        kReading + kReadOk + kRestart, u8"第1课😀|𠀀"},
       {"text after a zero byte", u8"cut.txt", "a\r\nb\0c"s,
        kReading + kReadOk + Gbk(u8"\r\n注意：计划文件第5字节为空字符，其后内容未导入") + kRestart, u8"a|b"},
+      {"UTF-8 cut in its last character", u8"short.txt", std::string("第1课\r\n第2课").substr(0, 15),
+       kReading + kReadOk + Gbk(u8"\r\n注意：计划文件末尾的字符不完整，已略去") + kRestart, u8"第1课|第2"},
       {"zero bytes only after the text", u8"padded.txt", "a\r\nb\0\0\0"s, kReading + kReadOk + kRestart,
        u8"a|b"},
       {"UTF-16 without a mark", u8"wide.txt", "a\0\r\0\n\0b\0"s, kReading + kReadOk + kRestart, u8"a|b"},
