@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "import/plan_export.h"
 #include "import/plan_file.h"
-#include "progress/plan_export.h"
+#include "progress/clock.h"
 #include "support/gbk.h"
 #include "support/temp_folder.h"
 
@@ -66,12 +67,14 @@ TEST(MarkdownChecklist, OtherFilesImportAsPlainPlans) {
   }
 }
 
-TEST(CsvExport, HasOneQuotedLinePerLessonUnderAHeader) {
-  const Plan plan{Gbk(u8"英语"), {Gbk(u8"时态, 一"), Gbk(u8"说\"你好\"")}, {true, false}, {}};
+TEST(CsvExport, HasOneQuotedLinePerLessonUnderAHeaderWithTheDayEachWasDone) {
+  Plan plan{Gbk(u8"英语"), {Gbk(u8"时态, 一"), Gbk(u8"说\"你好\""), Gbk(u8"从句")}, {true, false, true}, {}};
+  plan.doneOn = {*ParseIsoDate("2026-12-01"), std::nullopt, std::nullopt};
   EXPECT_EQ(ExportPlans({plan, Plan{Gbk(u8"空"), {}, {}, {}}}, ExportFormat::Csv),
             "计划,序号,课程,已完成,完成日期\r\n"
-            "英语,1,\"时态, 一\",1,\r\n"
-            "英语,2,\"说\"\"你好\"\"\",0,\r\n");
+            "英语,1,\"时态, 一\",1,2026-12-01\r\n"
+            "英语,2,\"说\"\"你好\"\"\",0,\r\n"
+            "英语,3,从句,1,\r\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-#include "progress/plan_export.h"
+#include "import/plan_export.h"
 
 #include "import/text_encoding.h"
+#include "progress/clock.h"
 
 namespace quorlin {
 namespace {
@@ -37,8 +38,10 @@ std::string ExportPlans(const std::vector<Plan>& plans, ExportFormat format) {
       if (format == ExportFormat::Markdown) {
         out += (done ? "- [x] " : "- [ ] ") + ConvertGbkToUtf8(plan.lessons[row]) + "\r\n";
       } else {
+        const bool dated = done && row < plan.doneOn.size() && plan.doneOn[row];
         out += CsvField(name) + "," + std::to_string(row + 1) + "," +
-               CsvField(ConvertGbkToUtf8(plan.lessons[row])) + "," + (done ? "1" : "0") + ",\r\n";
+               CsvField(ConvertGbkToUtf8(plan.lessons[row])) + "," + (done ? "1" : "0") + "," +
+               (dated ? IsoDate(*plan.doneOn[row]) : Text()) + "\r\n";
       }
     }
   }
