@@ -24,22 +24,35 @@ bool IsWritableKey(std::string_view key) {
          key.front() != ';' && FindChar(key, '=') == std::string_view::npos;
 }
 
-// Sets keys of one section in one locked, atomic change of the file; refuses what would not read back.
-bool WriteValues(const std::filesystem::path& path, std::string_view task,
-                 std::vector<std::pair<std::string_view, std::string_view>> values) {
+using KeyViews = std::vector<std::pair<std::string_view, std::string_view>>;
+
+// The one locked, atomic change of a section's keys: `values` sees the store once it is locked and gives
+// the keys to set (nothing: leave the file); anything that would not read back is refused and fails.
+EditResult EditSection(const std::filesystem::path& path, std::string_view task,
+                       const std::function<std::optional<KeyViews>(const StoreContents& now)>& values) {
   task = TrimBlanks(task);
-  if (path.empty() || !IsWritableTaskName(task)) return false;
-  for (auto& [key, value] : values) {
-    key = TrimBlanks(key);
-    if (!IsWritableKey(key) || HoldsLineBreak(value)) return false;
-  }
+  if (path.empty() || !IsWritableTaskName(task)) return EditResult::Failed;
+  bool refused = false;
   const EditResult result = EditStoreFile(path, [&](const LoadedProfile& current) {
     Splices changes;
-    if (std::optional<Splice> change = current.document->SetValues(task, values))
+    std::optional<KeyViews> keys = values(StoreContents(current.document));
+    if (!keys) return changes;
+    for (auto& [key, value] : *keys) {
+      key = TrimBlanks(key);
+      if (!IsWritableKey(key) || HoldsLineBreak(value)) {
+        refused = true;
+        return changes;
+      }
+    }
+    if (std::optional<Splice> change = current.document->SetValues(task, *keys))
       changes.push_back(std::move(*change));
     return changes;
   });
-  return result == EditResult::Written || result == EditResult::Unchanged;
+  return refused ? EditResult::Failed : result;
+}
+
+bool WriteValues(const std::filesystem::path& path, std::string_view task, const KeyViews& values) {
+  return Succeeded(EditSection(path, task, [&](const StoreContents&) { return std::optional(values); }));
 }
 
 }  // namespace
@@ -115,27 +128,12 @@ bool TaskStore::WriteCompletionList(std::string_view task, std::string_view comp
 EditResult TaskStore::EditTask(
     std::string_view task,
     const std::function<std::optional<TaskValues>(const StoreContents& now)>& edit) const {
-  task = TrimBlanks(task);
-  if (storePath_.empty() || !IsWritableTaskName(task)) return EditResult::Failed;
-  bool refused = false;
-  const EditResult result = EditStoreFile(storePath_, [&](const LoadedProfile& current) {
-    Splices changes;
-    std::optional<TaskValues> values = edit(StoreContents(current.document));
-    if (!values) return changes;
-    std::vector<std::pair<std::string_view, std::string_view>> trimmed;
-    for (const auto& [key, value] : *values) {
-      const std::string_view name = TrimBlanks(key);
-      if (!IsWritableKey(name) || HoldsLineBreak(value)) {
-        refused = true;
-        return changes;
-      }
-      trimmed.emplace_back(name, value);
-    }
-    if (std::optional<Splice> change = current.document->SetValues(task, trimmed))
-      changes.push_back(std::move(*change));
-    return changes;
+  std::optional<TaskValues> values;  // kept alive while the section is edited
+  return EditSection(storePath_, task, [&](const StoreContents& now) -> std::optional<KeyViews> {
+    values = edit(now);
+    if (!values) return std::nullopt;
+    return KeyViews(values->begin(), values->end());
   });
-  return refused ? EditResult::Failed : result;
 }
 
 bool TaskStore::WriteTask(std::string_view task, std::string_view lessons,
