@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "import/text_encoding.h"
+#include "store/text_encoding.h"
 #include "read_limit.h"
 #include "store/profile_cache.h"
 #include "store/task_store.h"

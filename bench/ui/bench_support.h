@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "import/text_encoding.h"
+#include "store/text_encoding.h"
 #include "store/task_store.h"
 #include "ui/ports/dialogs.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "import/text_encoding.h"
+#include "store/text_encoding.h"
 
 namespace quorlin {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "import/text_encoding.h"
+#include "store/text_encoding.h"
 
 namespace quorlin {
 namespace {

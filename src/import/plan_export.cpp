@@ -1,6 +1,6 @@
 #include "import/plan_export.h"
 
-#include "import/text_encoding.h"
+#include "store/text_encoding.h"
 #include "progress/clock.h"
 
 namespace quorlin {

@@ -1,6 +1,6 @@
 #include "ui/gbk_qt.h"
 
-#include "import/text_encoding.h"
+#include "store/text_encoding.h"
 
 namespace quorlin {
 

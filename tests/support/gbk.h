@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "import/text_encoding.h"
+#include "store/text_encoding.h"
 
 namespace quorlin::testing {
 

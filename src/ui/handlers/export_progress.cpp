@@ -1,7 +1,7 @@
 #include "ui/handlers/export_progress.h"
 
 #include "import/plan_export.h"
-#include "import/text_encoding.h"
+#include "store/text_encoding.h"
 #include "store/atomic_file.h"
 #include "store/profile_cache.h"
 
