@@ -23,7 +23,8 @@ SeparatorScan ScanSeparators(std::string_view value, char separator) {
   for (size_t i = 0; i < value.size(); ++i) {
     scan.last = value[i] == separator;
     if (scan.last) ++scan.count;
-    if (static_cast<unsigned char>(value[i]) >= 0x80) ++i;
+    const auto byte = static_cast<unsigned char>(value[i]);
+    if (byte >= 0x81 && byte != 0xFF) ++i;  // a lead byte
   }
   return scan;
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <utility>
 
+#include "store/profile_value.h"
 #include "store/store_state.h"
 #include "store/text.h"
 
@@ -50,28 +50,25 @@ struct ParsedLine {
   std::string_view name;  // header: the trimmed section name; key line: the trimmed key
 };
 
-// What a line (without its line break) is.
+// What a line (without its line break) is. Every line that holds more than blanks and is no header is a
+// key line, as the profile functions read it: a line without "=" (a comment, a stray word) is a key of
+// that name without a value, which hides a later key of the same name.
 ParsedLine ParseLine(std::string_view content) {
   size_t first = 0;
   while (first < content.size() && IsBlank(content[first])) ++first;
-  if (first == content.size() || content[first] == ';') return {};
+  if (first == content.size()) return {};
 
   if (content[first] == '[') {
     const size_t close = FindLastChar(content, ']');
-    if (close == std::string_view::npos || close < first) return {};
-    return {LineKind::Header, TrimBlanks(content.substr(first + 1, close - first - 1))};
+    if (close != std::string_view::npos && close > first)
+      return {LineKind::Header, TrimBlanks(content.substr(first + 1, close - first - 1))};
   }
 
   const size_t equals = FindChar(content, '=', first);
-  if (equals == std::string_view::npos) return {};
-  const std::string_view key = TrimBlanks(content.substr(first, equals - first));
+  const std::string_view key = TrimBlanks(
+      content.substr(first, equals == std::string_view::npos ? content.size() - first : equals - first));
   if (key.empty()) return {};
   return {LineKind::Key, key};
-}
-
-std::uint32_t HashOf(std::string_view name) {
-  const size_t hash = std::hash<std::string_view>{}(name);
-  return static_cast<std::uint32_t>(hash ^ (hash >> 16 >> 16));
 }
 
 }  // namespace
@@ -96,7 +93,7 @@ void ProfileDocument::Parse() {
     if (line.kind != LineKind::Other) {
       const bool header = line.kind == LineKind::Header;
       if (header && !line.name.empty())
-        namedHeaders_.push_back({HashOf(line.name), static_cast<std::uint32_t>(marks_.size())});
+        namedHeaders_.push_back({HashIgnoringCase(line.name), static_cast<std::uint32_t>(marks_.size())});
       marks_.push_back(static_cast<Mark>(begin << 1 | (header ? 1 : 0)));
     }
     begin = NextLineBegin(text, end);
@@ -111,12 +108,12 @@ std::string_view ProfileDocument::SectionNameOf(size_t mark) const {
 }
 
 ProfileDocument::Key ProfileDocument::KeyOf(size_t mark) const {
-  // The line held an "=", so the search for it stops within the line: the value need not be read.
   const std::string_view text = bytes_;
-  size_t first = BeginOf(mark);
-  while (IsBlank(text[first])) ++first;
-  const size_t equals = FindChar(text, '=', first);
-  return {TrimBlanks(text.substr(first, equals - first)), equals + 1};
+  const size_t begin = BeginOf(mark);
+  const std::string_view line = text.substr(begin, LineEnd(text, begin) - begin);
+  const size_t equals = FindChar(line, '=');
+  if (equals == kNone) return {TrimBlanks(line), kNone, begin + line.size()};
+  return {TrimBlanks(line.substr(0, equals)), begin + equals + 1, begin + line.size()};
 }
 
 std::vector<Text> ProfileDocument::SectionNames() const {
@@ -137,7 +134,7 @@ std::vector<std::string_view> ProfileDocument::SectionNameViews() const {
     for (auto it = group; it != groupEnd; ++it) {
       const std::string_view name = groupEnd - group == 1 ? std::string_view() : SectionNameOf(it->mark);
       if (std::none_of(firsts.begin() + firstOfGroup, firsts.end(),
-                       [&](std::uint32_t first) { return SectionNameOf(first) == name; })) {
+                       [&](std::uint32_t first) { return EqualsIgnoringCase(SectionNameOf(first), name); })) {
         firsts.push_back(it->mark);
       }
     }
@@ -152,10 +149,10 @@ std::vector<std::string_view> ProfileDocument::SectionNameViews() const {
 
 template <typename Visit>
 void ProfileDocument::VisitSections(std::string_view name, Visit visit) const {
-  const std::uint32_t hash = HashOf(name);
+  const std::uint32_t hash = HashIgnoringCase(name);
   for (auto it = std::lower_bound(namedHeaders_.begin(), namedHeaders_.end(), NamedHeader{hash, 0});
        it != namedHeaders_.end() && it->hash == hash; ++it) {
-    if (SectionNameOf(it->mark) == name && !visit(it->mark)) return;
+    if (EqualsIgnoringCase(SectionNameOf(it->mark), name) && !visit(it->mark)) return;
   }
 }
 
@@ -177,7 +174,7 @@ size_t ProfileDocument::SectionEnd(size_t header) const {
 size_t ProfileDocument::FindKey(size_t header, std::string_view key) const {
   const size_t end = SectionEnd(header);
   for (size_t mark = header + 1; mark < end; ++mark) {
-    if (KeyOf(mark).name == key) return mark;
+    if (EqualsIgnoringCase(KeyOf(mark).name, key)) return mark;
   }
   return kNone;
 }
@@ -188,8 +185,9 @@ std::optional<std::string_view> ProfileDocument::FindValue(std::string_view sect
   if (header == kNone) return std::nullopt;
   const size_t line = FindKey(header, key);
   if (line == kNone) return std::nullopt;
-  const size_t valueBegin = KeyOf(line).valueBegin;
-  return std::string_view(bytes_).substr(valueBegin, LineEnd(bytes_, valueBegin) - valueBegin);
+  const Key found = KeyOf(line);
+  if (found.valueBegin == kNone) return std::string_view();
+  return ValueAsRead(std::string_view(bytes_).substr(found.valueBegin, found.lineEnd - found.valueBegin));
 }
 
 std::optional<Splice> ProfileDocument::SetValue(std::string_view section, std::string_view key,
@@ -198,18 +196,34 @@ std::optional<Splice> ProfileDocument::SetValue(std::string_view section, std::s
   if (header == kNone) return AppendSection(section, {{key, value}});
 
   if (const size_t line = FindKey(header, key); line != kNone) {
-    const size_t valueBegin = KeyOf(line).valueBegin;
-    const size_t length = LineEnd(bytes_, valueBegin) - valueBegin;
-    if (std::string_view(bytes_).substr(valueBegin, length) == value) return std::nullopt;
-    return Splice{valueBegin, length, std::string(value)};
+    const Key found = KeyOf(line);
+    if (found.valueBegin == kNone) {
+      // A key line without "=" becomes a whole one.
+      Splice splice{BeginOf(line), found.lineEnd - BeginOf(line), {}};
+      splice.insert.reserve(key.size() + 1 + StoredValueSize(value));
+      AppendStoredValue(splice.insert.append(key).append("="), value);
+      return splice;
+    }
+    const size_t length = found.lineEnd - found.valueBegin;
+    const std::string_view stored = std::string_view(bytes_).substr(found.valueBegin, length);
+    if (ValueAsRead(stored) == value) return std::nullopt;
+    Splice splice{found.valueBegin, length, {}};
+    splice.insert.reserve(StoredValueSize(value));
+    AppendStoredValue(splice.insert, value);
+    return splice;
   }
 
-  const size_t end = LineEnd(bytes_, BeginOf(SectionEnd(header) - 1));
+  // After the section's last key that has a value: lines without one at its end (comments, most likely
+  // about what follows) stay below.
+  size_t last = SectionEnd(header) - 1;
+  while (last > header && KeyOf(last).valueBegin == kNone) --last;
+  const size_t end = LineEnd(bytes_, BeginOf(last));
   Splice splice{NextLineBegin(bytes_, end), 0, {}};
-  splice.insert.reserve(kLineBreak.size() * 2 + key.size() + 1 + value.size());
+  splice.insert.reserve(kLineBreak.size() * 2 + key.size() + 1 + StoredValueSize(value));
   // The line we add after has no line break only when it ends the file.
   if (end == bytes_.size()) splice.insert.append(kLineBreak);
-  splice.insert.append(key).append("=").append(value).append(kLineBreak);
+  AppendStoredValue(splice.insert.append(key).append("="), value);
+  splice.insert.append(kLineBreak);
   return splice;
 }
 
@@ -217,13 +231,15 @@ Splice ProfileDocument::AppendSection(
     std::string_view section,
     const std::vector<std::pair<std::string_view, std::string_view>>& values) const {
   size_t size = kLineBreak.size() * 2 + section.size() + 2;
-  for (const auto& [key, value] : values) size += key.size() + 1 + value.size() + kLineBreak.size();
+  for (const auto& [key, value] : values) size += key.size() + 1 + StoredValueSize(value) + kLineBreak.size();
   Splice splice{bytes_.size(), 0, {}};
   splice.insert.reserve(size);
   if (!bytes_.empty() && bytes_.back() != '\r' && bytes_.back() != '\n') splice.insert.append(kLineBreak);
   splice.insert.append("[").append(section).append("]").append(kLineBreak);
-  for (const auto& [key, value] : values)
-    splice.insert.append(key).append("=").append(value).append(kLineBreak);
+  for (const auto& [key, value] : values) {
+    AppendStoredValue(splice.insert.append(key).append("="), value);
+    splice.insert.append(kLineBreak);
+  }
   return splice;
 }
 
@@ -231,8 +247,9 @@ std::optional<Splice> ProfileDocument::SetValues(
     std::string_view section,
     const std::vector<std::pair<std::string_view, std::string_view>>& values) const {
   const bool distinctKeys = std::all_of(values.begin(), values.end(), [&](const auto& entry) {
-    return std::count_if(values.begin(), values.end(),
-                         [&](const auto& other) { return other.first == entry.first; }) == 1;
+    return std::count_if(values.begin(), values.end(), [&](const auto& other) {
+             return EqualsIgnoringCase(other.first, entry.first);
+           }) == 1;
   });
   if (distinctKeys && !values.empty() && FindSection(section) == kNone) return AppendSection(section, values);
 

@@ -26,11 +26,14 @@ std::string ApplySplice(std::string_view bytes, const Splice& splice);
 
 // The bytes of a profile file, parsed into sections and keys.
 //
-// A header is a line whose first non-blank byte is "["; the section name runs to the last "]" of the
-// line and is trimmed of blanks. A key line is "key=value" (the first "="); the key is trimmed, the value
-// is every byte after the "=" up to the line break. Lines end with CR LF, LF or CR. Lines starting with
-// ";", blank lines and any other line belong to no key and are kept as they are. Names and keys compare
-// byte for byte, letter case included; when a name or key repeats, the first one counts.
+// The file is read as the Windows profile functions read it. A header is a line whose first non-blank
+// byte is "[" and which has a "]" after it; the section name runs to the last "]" of the line and is
+// trimmed of blanks. Any other line with more than blanks is a key line: "key=value" (the first "="), or
+// a key without a value when there is no "=". The key is trimmed; the value is what follows the "=" up to
+// the line break, read as ValueAsRead gives it, and written so that it reads back the same. Lines end
+// with CR LF, LF or CR. Names and keys match without regard to the case of ASCII letters
+// (EqualsIgnoringCase); when a name or key repeats, the first one counts, and later sections of the same
+// name are hidden.
 //
 // Only the places of headers and key lines are kept, four bytes each, plus eight bytes for each header
 // with a name; names and keys are read again from the bytes when looked up. Comments, blank lines and
@@ -83,7 +86,8 @@ class ProfileDocument {
   };
   struct Key {
     std::string_view name;  // trimmed
-    size_t valueBegin;      // first byte after "="
+    size_t valueBegin;      // first byte after "=", or npos for a line without one
+    size_t lineEnd;         // where the line's break begins
   };
 
   // A new section at the end of the file holding the keys in the order given.

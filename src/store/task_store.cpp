@@ -30,6 +30,8 @@ using KeyViews = std::vector<std::pair<std::string_view, std::string_view>>;
 // the keys to set (nothing: leave the file); anything that would not read back is refused and fails.
 EditResult EditSection(const std::filesystem::path& path, std::string_view task,
                        const std::function<std::optional<KeyViews>(const StoreContents& now)>& values) {
+  // A line break is refused even at an end, where trimming would take it away unseen.
+  if (HoldsLineBreak(task)) return EditResult::Failed;
   task = TrimBlanks(task);
   if (path.empty() || !IsWritableTaskName(task)) return EditResult::Failed;
   bool refused = false;
@@ -38,6 +40,7 @@ EditResult EditSection(const std::filesystem::path& path, std::string_view task,
     std::optional<KeyViews> keys = values(StoreContents(current.document));
     if (!keys) return changes;
     for (auto& [key, value] : *keys) {
+      if (HoldsLineBreak(key)) key = {};
       key = TrimBlanks(key);
       if (!IsWritableKey(key) || HoldsLineBreak(value)) {
         refused = true;

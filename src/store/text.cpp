@@ -62,6 +62,40 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
+namespace {
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t at = 0; at < a.size();) {
+    const size_t length = CharLength(a, at);
+    if (length == 1) {
+      if (AsciiLower(a[at]) != AsciiLower(b[at])) return false;
+    } else if (a.compare(at, length, b, at, length) != 0) {
+      return false;
+    }
+    at += length;
+  }
+  return true;
+}
+
+std::uint32_t HashIgnoringCase(std::string_view name) {
+  // FNV-1a over the folded bytes.
+  std::uint32_t hash = 2166136261u;
+  for (size_t at = 0; at < name.size();) {
+    const size_t length = CharLength(name, at);
+    for (size_t i = 0; i < length; ++i) {
+      hash ^= static_cast<unsigned char>(length == 1 ? AsciiLower(name[at]) : name[at + i]);
+      hash *= 16777619u;
+    }
+    at += length;
+  }
+  return hash;
+}
+
 std::vector<Text> SplitList(std::string_view value, char separator) {
   std::vector<Text> elements;
   ForEachListElement(value, separator, [&](std::string_view element) {

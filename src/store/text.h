@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,13 +9,17 @@
 namespace quorlin {
 
 // Every text inside the core is a byte string in code page 936 (GBK; GB18030's four-byte forms step as
-// two double-byte pairs). This file is the one home of the rules by which such text is scanned: a byte of
-// 0x80 or above and the byte after it are one double-byte character, every other byte is a character of
-// its own. A one-byte search never matches the second byte of a double-byte character, since in GBK each
-// of @ [ \ ] ^ _ { | } is also a second byte.
+// two double-byte pairs). This file is the one home of the rules by which such text is scanned: a lead
+// byte, 0x81 to 0xFE, and the byte after it are one double-byte character, every other byte is a
+// character of its own. So 0x80, the code page's euro sign, and 0xFF stand alone, as Windows reads them. A
+// one-byte search never matches the second byte of a double-byte character, since in GBK each of
+// @ [ \ ] ^ _ { | } is also a second byte.
 using Text = std::string;
 
-inline bool IsLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+inline bool IsLeadByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x81 && byte <= 0xFE;
+}
 
 // Byte length of the character starting at `at`; a lead byte at the very end stands alone.
 inline size_t CharLength(std::string_view text, size_t at) {
@@ -34,11 +39,21 @@ size_t FindText(std::string_view text, std::string_view needle, size_t from = 0)
 // swallow whatever byte is put after it.
 bool EndsOnCharBoundary(std::string_view text);
 
-// A blank as the store sees names and keys: space or tab.
-inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// White space as the profile format sees it around names, keys and values: space, tab, line feed,
+// vertical tab, form feed, carriage return, and the end-of-file mark 0x1A. Never the second byte of a
+// double-byte character.
+inline bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\x1A'; }
 
-// A task name or key as the store keeps and matches it: without blanks at either end.
+// A task name, key or value as the store keeps and matches it: without blanks at either end.
 std::string_view TrimBlanks(std::string_view text);
+
+// True when two names are the same but for the letter case of ASCII letters, as section and key names
+// are matched. Only whole one-byte characters fold: a second byte that looks like a letter is compared
+// as it is.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+// A hash of a name that equal names (EqualsIgnoringCase) share.
+std::uint32_t HashIgnoringCase(std::string_view name);
 
 // A text as far as its first zero byte: how every conversion and the pattern matcher read their input.
 inline std::string_view UpToZero(std::string_view text) { return text.substr(0, text.find('\0')); }

@@ -39,7 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{
                           Gbk(u8"第1课 时态|第2课 从句"), '|', {Gbk(u8"第1课 时态"), Gbk(u8"第2课 从句")}},
                       // A lead byte at the very end is a character of its own.
-                      SplitCase{"a|\x81", '|', {"a", "\x81"}}));
+                      SplitCase{"a|\x81", '|', {"a", "\x81"}},
+                      // The euro sign (0x80) and 0xFF are one-byte characters: the "|" after them splits.
+                      SplitCase{"5\x80|\xFF|x", '|', {"5\x80", "\xFF", "x"}}));
 
 }  // namespace
 }  // namespace quorlin

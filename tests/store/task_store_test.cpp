@@ -232,13 +232,20 @@ TEST_F(TaskStoreTest, WritingToAHandWrittenFileChangesOnlyTheValue) {
   EXPECT_EQ(ReadBytes(path_), after);
 }
 
-TEST_F(TaskStoreTest, NamesAndKeysMatchByteForByteWithLetterCase) {
+TEST_F(TaskStoreTest, NamesAndKeysMatchWithoutCaseOfAsciiLettersOnly) {
   WriteBytes(path_, "[ABC]\r\nKey=upper\r\n");
-  EXPECT_EQ(TaskStore::ReadValue(path_, "abc", "Key"), "");
-  EXPECT_EQ(TaskStore::ReadValue(path_, "ABC", "key"), "");
-  EXPECT_TRUE(TaskStore::WriteValue(path_, "abc", "Key", "lower"));
-  EXPECT_EQ(TaskStore::ReadValue(path_, "ABC", "Key"), "upper");
-  EXPECT_EQ(TaskStore::ReadValue(path_, "abc", "Key"), "lower");
+  EXPECT_EQ(TaskStore::ReadValue(path_, "abc", "key"), "upper");
+  EXPECT_TRUE(TaskStore::WriteValue(path_, "abc", "KEY", "lower"));
+  EXPECT_EQ(ReadBytes(path_), "[ABC]\r\nKey=lower\r\n");
+  EXPECT_TRUE(TaskStore::WriteValue(path_, "Abc", "other", "x"));
+  EXPECT_EQ(TaskStore::ListTaskNames(path_), std::vector<Text>{"ABC"});
+
+  // A second byte that looks like a letter is part of its character and keeps its case; so do
+  // full-width letters.
+  WriteBytes(path_, "[\x81\x41]\r\nk=1\r\n[\xA3\xC1]\r\nk=2\r\n");
+  EXPECT_EQ(TaskStore::ReadValue(path_, "\x81\x61", "k"), "");
+  EXPECT_EQ(TaskStore::ReadValue(path_, "\xA3\xE1", "k"), "");
+  EXPECT_EQ(TaskStore::ReadValue(path_, "\xA3\xC1", "k"), "2");
 }
 
 TEST_F(TaskStoreTest, TheFirstSectionAndKeyOfANameWin) {
@@ -283,9 +290,10 @@ TEST_F(TaskStoreTest, TaskNamesWithBracketsAndDoubleByteBracketsRoundTrip) {
             (std::vector<Text>{"a]b", "[a", "]", Gbk(u8"乚"), Gbk(u8"复习[高等数学]")}));
 }
 
-TEST_F(TaskStoreTest, BlanksAroundAWrittenNameAreNotStored) {
+TEST_F(TaskStoreTest, BlanksAroundAWrittenNameAreNotStoredButAroundAValueAreQuoted) {
   EXPECT_TRUE(TaskStore::WriteValue(path_, " a ", " k ", " v "));
-  EXPECT_EQ(ReadBytes(path_), "[a]\r\nk= v \r\n");
+  EXPECT_EQ(ReadBytes(path_), "[a]\r\nk=\" v \"\r\n");
+  EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), " v ");
   EXPECT_TRUE(TaskStore::WriteValue(path_, "a", "k", "w"));
   EXPECT_EQ(ReadBytes(path_), "[a]\r\nk=w\r\n");
 }
