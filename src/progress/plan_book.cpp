@@ -99,6 +99,13 @@ OverallFigures PlanBook::Overall() const {
 
 bool PlanBook::HasTask(std::string_view task) const { return store_.Read().HoldsTask(task); }
 
+std::optional<Text> PlanBook::StoredTaskName(std::string_view task) const {
+  const StoreContents contents = store_.Read();
+  const std::optional<std::string_view> name = contents.StoredName(task);
+  if (!name) return std::nullopt;
+  return Text(*name);
+}
+
 SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& changes) const {
   const std::vector<bool>& before = changes.before;
   const std::vector<bool>& after = changes.after;

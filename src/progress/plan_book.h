@@ -102,6 +102,8 @@ class PlanBook {
   OverallFigures Overall() const;
 
   bool HasTask(std::string_view task) const;
+  // The name of the task as the store spells it: "ABC" for "abc" when the store holds "ABC".
+  std::optional<Text> StoredTaskName(std::string_view task) const;
 
   // Applies the ticks this window changed since it loaded the rows (`before` to `after`) to the ticks the
   // store holds now, so that another instance's saves in between are kept. A row this window ticks is

@@ -123,6 +123,12 @@ std::vector<Text> ProfileDocument::SectionNames() const {
 
 bool ProfileDocument::HasSection(std::string_view name) const { return FindSection(name) != kNone; }
 
+std::optional<std::string_view> ProfileDocument::SpellingOf(std::string_view name) const {
+  const size_t header = FindSection(name);
+  if (header == kNone) return std::nullopt;
+  return SectionNameOf(header);
+}
+
 std::vector<std::string_view> ProfileDocument::SectionNameViews() const {
   // The first header of each name, found among the headers of its hash: they stand in file order, and
   // mostly alone, so that few names are read to tell them apart.

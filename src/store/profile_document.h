@@ -53,6 +53,8 @@ class ProfileDocument {
   std::vector<std::string_view> SectionNameViews() const;
   // True when a section has this (non-empty) name.
   bool HasSection(std::string_view name) const;
+  // The name as the first header of that name spells it (its letter case may differ), or nothing.
+  std::optional<std::string_view> SpellingOf(std::string_view name) const;
 
   std::optional<std::string_view> FindValue(std::string_view section, std::string_view key) const;
 

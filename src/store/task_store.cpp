@@ -67,9 +67,12 @@ std::vector<Text> StoreContents::TaskNames() const { return document_->SectionNa
 
 std::vector<std::string_view> StoreContents::TaskNameViews() const { return document_->SectionNameViews(); }
 
-bool StoreContents::HoldsTask(std::string_view task) const {
+bool StoreContents::HoldsTask(std::string_view task) const { return StoredName(task).has_value(); }
+
+std::optional<std::string_view> StoreContents::StoredName(std::string_view task) const {
   task = TrimBlanks(task);
-  return !task.empty() && document_->HasSection(task);
+  if (task.empty()) return std::nullopt;
+  return document_->SpellingOf(task);
 }
 
 std::string_view StoreContents::Value(std::string_view task, std::string_view key) const {

@@ -34,8 +34,11 @@ class StoreContents {
   std::vector<Text> TaskNames() const;
   // The same names as views into the kept bytes.
   std::vector<std::string_view> TaskNameViews() const;
-  // True when the store holds a task of this name, matched without blanks around it.
+  // True when the store holds a task of this name, matched without blanks around it and without regard
+  // to the case of ASCII letters.
   bool HoldsTask(std::string_view task) const;
+  // The name of that task as the store spells it, or nothing when there is none.
+  std::optional<std::string_view> StoredName(std::string_view task) const;
   // The value of a key of a task's section; empty when the section or key is missing. The task name and
   // key are matched without blanks around them.
   std::string_view Value(std::string_view task, std::string_view key) const;

@@ -114,24 +114,25 @@ bool IsListed(const MainView& view, std::string_view name) {
   return items.size() > 1 && std::find(items.begin() + 1, items.end(), name) != items.end();
 }
 
-// A task of that name exists: the person sees what the edited plan keeps, adds and removes, and the
-// lessons kept keep their ticks. The rows shown for the task are replaced at once.
+// A task of that name exists, spelt `task` in the store (the plan's name may differ in the case of its
+// ASCII letters): the person sees what the edited plan keeps, adds and removes, and the lessons kept keep
+// their ticks. The rows shown for the task are replaced at once.
 void UpdateExistingTask(MainView& view, Dialogs& dialogs, const PlanBook& book, const ImportOutcome& plan,
-                        std::string_view shownTask) {
-  if (!dialogs.ConfirmPlanUpdate(plan.name, book.PreviewUpdate(plan.name, plan.lessons))) {
-    view.AppendLog(Text(kUpdateCancelled) + plan.name + Text(kNameEnd));
+                        const Text& task, std::string_view shownTask) {
+  if (!dialogs.ConfirmPlanUpdate(task, book.PreviewUpdate(task, plan.lessons))) {
+    view.AppendLog(Text(kUpdateCancelled) + task + Text(kNameEnd));
     return;
   }
-  const UpdateOutcome outcome = book.UpdateLessons(plan.name, plan.lessons);
+  const UpdateOutcome outcome = book.UpdateLessons(task, plan.lessons);
   if (!Succeeded(outcome.result)) {
     ReportFailedWrite(view, dialogs, outcome.result);
     return;
   }
   AppendReadOk(view, plan);
-  view.AppendLog(Text(kUpdated) + plan.name + Text(kKept) + std::to_string(outcome.kept) + Text(kAdded) +
+  view.AppendLog(Text(kUpdated) + task + Text(kKept) + std::to_string(outcome.kept) + Text(kAdded) +
                  std::to_string(outcome.added) + Text(kRemoved) + std::to_string(outcome.removed));
-  if (!IsListed(view, plan.name)) view.AddTaskItem(plan.name);
-  if (TrimBlanks(shownTask) == plan.name) ChooseTask(view, book, shownTask);
+  if (!IsListed(view, task)) view.AddTaskItem(task);
+  if (EqualsIgnoringCase(TrimBlanks(shownTask), task)) ChooseTask(view, book, shownTask);
 }
 
 // Reads the chosen plan, writes it as a new task or updates the task of its name, and appends the log
@@ -158,8 +159,8 @@ void ImportChosenPlan(MainView& view, Dialogs& dialogs, const PlanBook& book,
     view.AppendLog(UnkeepableLine(plan.unkept));
     return;
   }
-  if (book.HasTask(plan.name)) {
-    UpdateExistingTask(view, dialogs, book, plan, shownTask);
+  if (const std::optional<Text> task = book.StoredTaskName(plan.name)) {
+    UpdateExistingTask(view, dialogs, book, plan, *task, shownTask);
   } else if (const EditResult written = book.WriteNewPlan(plan.name, plan.lessons, plan.ticked);
              !Succeeded(written)) {
     ReportFailedWrite(view, dialogs, written);

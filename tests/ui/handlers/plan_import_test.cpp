@@ -255,6 +255,22 @@ TEST_F(ImportPlanTest, UpdatingTheShownTaskShowsItsNewRowsAtOnce) {
   EXPECT_EQ(view.label, "50%");
 }
 
+TEST_F(ImportPlanTest, APlanNamedLikeATaskButForLetterCaseUpdatesThatTask) {
+  ASSERT_TRUE(store().WriteTask("Plan", "x|y", "1"));
+  view.items.push_back("Plan");
+  view.selected = 1;
+  ChooseTask(view, PlanBook(store()), "Plan");
+
+  const std::string log = Import(WritePlan(u8"PLAN.txt", "y\nw\n"));
+  EXPECT_TRUE(log.starts_with(kReading + kReadOk + Gbk(u8"\r\n已更新任务《Plan》 保留:1 新增:1 删除:1")))
+      << Utf8(log);
+  EXPECT_EQ(dialogs.updatedTasks, std::vector<std::string>{"Plan"});
+  EXPECT_EQ(TaskStore::ListTaskNames(store().StorePath()), std::vector<Text>{"Plan"});
+  EXPECT_EQ(view.items, (std::vector<Text>{Gbk(u8"-请选择-"), "Plan"}));
+  EXPECT_EQ(view.rows, (std::vector<Text>{"y", "w"}));
+  EXPECT_EQ(view.Ticks(), (std::vector<bool>{true, false}));
+}
+
 TEST_F(ImportPlanTest, APlanNamedLikeThePlaceholderIsStillListed) {
   const Text placeholder = Gbk(u8"-请选择-");
   view.items.push_back("other");
