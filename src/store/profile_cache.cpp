@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,7 +46,7 @@ bool Settled(const FileIdentity& identity) {
 struct Kept {
   std::string path;
   FileIdentity identity;
-  std::shared_ptr<const ProfileDocument> document;
+  LoadedProfile profile;
 };
 
 std::mutex keptMutex;
@@ -86,21 +87,21 @@ StoreState ReadWholeFile(const std::filesystem::path& path, off_t sizeHint, std:
   return state;
 }
 
-std::shared_ptr<const ProfileDocument> FindKept(const std::string& path, const FileIdentity& identity) {
+std::optional<LoadedProfile> FindKept(const std::string& path, const FileIdentity& identity) {
   std::lock_guard lock(keptMutex);
   for (auto it = kept.begin(); it != kept.end(); ++it) {
     if (it->path != path) continue;
-    if (!(it->identity == identity)) return nullptr;
+    if (!(it->identity == identity)) return std::nullopt;
     kept.splice(kept.begin(), kept, it);
-    return it->document;
+    return it->profile;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
-void Keep(std::string path, const FileIdentity& identity, std::shared_ptr<const ProfileDocument> document) {
+void Keep(std::string path, const FileIdentity& identity, const LoadedProfile& profile) {
   std::lock_guard lock(keptMutex);
   kept.remove_if([&](const Kept& entry) { return entry.path == path; });
-  kept.push_front(Kept{std::move(path), identity, std::move(document)});
+  kept.push_front(Kept{std::move(path), identity, profile});
   if (kept.size() > kKeptFiles) kept.pop_back();
 }
 
@@ -143,16 +144,23 @@ LoadedProfile LoadFromDisk(const std::filesystem::path& path) {
     return {StoreState::TooLarge, EmptyDocument()};
 
   const FileIdentity identity = IdentityOf(status);
-  if (auto document = FindKept(path.native(), identity)) return {StoreState::Ready, std::move(document)};
+  if (std::optional<LoadedProfile> profile = FindKept(path.native(), identity)) return std::move(*profile);
 
   // Judged before reading: a change after this moment gets times that differ from `identity`.
   const bool settled = Settled(identity);
   std::string bytes;
   const StoreState state = ReadWholeFile(path, status.st_size, bytes);
   if (state != StoreState::Ready) return {state, EmptyDocument()};
-  auto document = std::make_shared<const ProfileDocument>(std::move(bytes));
-  if (settled) Keep(path.native(), identity, document);
-  return {StoreState::Ready, std::move(document)};
+  const StoreEncoding encoding = MarkedEncoding(bytes);
+  if (encoding != StoreEncoding::Gbk) {
+    std::optional<Text> text = DecodeStoreFile(bytes, encoding);
+    if (!text) return {StoreState::Unreadable, EmptyDocument()};
+    bytes = std::move(*text);
+  }
+  LoadedProfile profile{StoreState::Ready, std::make_shared<const ProfileDocument>(std::move(bytes)),
+                        encoding};
+  if (settled) Keep(path.native(), identity, profile);
+  return profile;
 }
 
 void ForgetProfile(const std::filesystem::path& path) {

@@ -5,13 +5,15 @@
 #include <memory>
 
 #include "store/profile_document.h"
+#include "store/store_encoding.h"
 #include "store/store_state.h"
 
 namespace quorlin {
 
 struct LoadedProfile {
   StoreState state = StoreState::Missing;
-  std::shared_ptr<const ProfileDocument> document;  // never null; empty unless Ready
+  std::shared_ptr<const ProfileDocument> document;  // never null; empty unless Ready; always Text
+  StoreEncoding encoding = StoreEncoding::Gbk;      // of the file, which a write keeps
 };
 
 // How long after the newest of a file's time stamps its parse may be kept. Within one tick of a file

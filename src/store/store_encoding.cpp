@@ -1,0 +1,83 @@
+#include "store/store_encoding.h"
+
+#include "store/text_encoding.h"
+
+namespace quorlin {
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+
+std::string_view MarkOf(StoreEncoding encoding) {
+  switch (encoding) {
+    case StoreEncoding::Utf8:
+      return kUtf8Mark;
+    case StoreEncoding::Utf16LittleEndian:
+      return kUtf16LittleEndianMark;
+    case StoreEncoding::Utf16BigEndian:
+      return kUtf16BigEndianMark;
+    case StoreEncoding::Gbk:
+      break;
+  }
+  return {};
+}
+
+std::optional<std::u16string> Utf16Units(std::string_view bytes, bool bigEndian) {
+  if (bytes.size() % 2 != 0) return std::nullopt;
+  std::u16string units(bytes.size() / 2, u'\0');
+  for (size_t i = 0; i < units.size(); ++i) {
+    const auto first = static_cast<unsigned char>(bytes[2 * i]);
+    const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+    units[i] = static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
+  }
+  return units;
+}
+
+void AppendUtf16Bytes(std::string& bytes, std::u16string_view units, bool bigEndian) {
+  for (const char16_t unit : units) {
+    const auto high = static_cast<char>(unit >> 8);
+    const auto low = static_cast<char>(unit & 0xFF);
+    bytes.push_back(bigEndian ? high : low);
+    bytes.push_back(bigEndian ? low : high);
+  }
+}
+
+}  // namespace
+
+StoreEncoding MarkedEncoding(std::string_view fileBytes) {
+  if (fileBytes.starts_with(kUtf8Mark)) return StoreEncoding::Utf8;
+  if (fileBytes.starts_with(kUtf16LittleEndianMark)) return StoreEncoding::Utf16LittleEndian;
+  if (fileBytes.starts_with(kUtf16BigEndianMark)) return StoreEncoding::Utf16BigEndian;
+  return StoreEncoding::Gbk;
+}
+
+std::optional<Text> DecodeStoreFile(std::string_view fileBytes, StoreEncoding encoding) {
+  if (encoding == StoreEncoding::Gbk) return Text(fileBytes);
+  const std::string_view content = fileBytes.substr(MarkOf(encoding).size());
+  std::optional<std::u16string> units;
+  if (encoding == StoreEncoding::Utf8) {
+    units = DecodeStrictUtf8(content);
+  } else {
+    units = Utf16Units(content, encoding == StoreEncoding::Utf16BigEndian);
+  }
+  if (!units || units->find(u'\0') != std::u16string::npos) return std::nullopt;
+  Text text = EncodeFromUtf16(*units, kTextCodePage);
+  // Whatever the text cannot hold ('?' in its place) would be lost by the next write.
+  if (EncodeStoreFile(text, encoding) != fileBytes) return std::nullopt;
+  return text;
+}
+
+std::string EncodeStoreFile(std::string_view text, StoreEncoding encoding) {
+  if (encoding == StoreEncoding::Gbk) return std::string(text);
+  std::string bytes(MarkOf(encoding));
+  const std::u16string units = DecodeToUtf16(text, kTextCodePage);
+  if (encoding == StoreEncoding::Utf8) {
+    bytes += EncodeFromUtf16(units, 65001);
+  } else {
+    AppendUtf16Bytes(bytes, units, encoding == StoreEncoding::Utf16BigEndian);
+  }
+  return bytes;
+}
+
+}  // namespace quorlin
