@@ -154,6 +154,12 @@ TEST_F(GeneratedStoreTest, ManySectionsReadAlike) {
   RunWine();
   for (const WineReading& reading : readings) ExpectStoreReadsAsWine(wine_, reading);
   EXPECT_EQ(TaskStore::ListTaskNames(wineFile), tasks);
+  // The same writes into a new file make the same bytes on both sides.
+  const std::string storeBytes = testing::ReadBytes(storeFile);
+  const std::string wineBytes = testing::ReadBytes(wineFile);
+  EXPECT_TRUE(storeBytes == wineBytes)
+      << "the files differ: " << storeBytes.size() << " and " << wineBytes.size() << " bytes, beginning "
+      << Shown(storeBytes) << " and " << Shown(wineBytes);
 }
 
 // Section names match as the profile functions match them: ASCII letters in either case, other letters

@@ -66,9 +66,11 @@ std::vector<HandEditedFile> HandEditedFiles() {
       {"a ] inside a name", Gbk(u8"[任务]二]\r\n目录=第1课\r\n"), {Gbk(u8"任务]二"), kTask}},
       {"a key line before any section", Gbk(u8"目录=外面\r\n已完成=9\r\n[任务]\r\n已完成=0\r\n"), both},
       {"lines without =", Gbk(u8"[任务]\r\n目录\r\n第1课\r\n已完成=0\r\n"), both, {Gbk(u8"第1课")}},
+      // Wine reads the keys under "[]" and "[ ]", like those before the first header, as a section named
+      // "", which no task can have.
       {"empty and blank section names",
        Gbk(u8"[]\r\n目录=空\r\n[ ]\r\n目录=空白\r\n[任务]\r\n目录=第1课\r\n"),
-       {kTask, "", " "}},
+       {kTask}},
       {"keys in other letter case", "[task]\r\nKey=1\r\nkEY2=2\r\n", {"task"}, {"key", "KEY2"}},
       {"0x80 and 0xFF",
        "[" + kTask + "\x80]\r\n" + kLessons + "=a\x80\r\n[\xFF]\r\n" + kLessons + "=\xFF\r\n",
