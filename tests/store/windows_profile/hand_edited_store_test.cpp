@@ -78,6 +78,12 @@ std::vector<HandEditedFile> HandEditedFiles() {
       {"0xFF before ]",
        "[" + kTask + "\xFF]\r\n" + kLessons + "=a\r\n[" + kSecond + "]\r\n" + kDone + "=1\r\n",
        {kTask + "\xFF", kSecond}},
+      {"a lone lead byte before the line break",
+       "[" + kTask + "]\r\n" + kLessons + "=" + Gbk(u8"第1课") + "\xB5\r\n" + kDone + "=1\r\n[" + kSecond +
+           "\xB5]\r\n" + kDone + "=2\r\n",
+       {kTask, kSecond + "\xB5", kSecond}},
+      {"Ctrl-Z around a value", "[" + kTask + "]\r\n" + kLessons + "=\x1A" + Gbk(u8"第1课") + "\x1A\r\n",
+       both},
       {"vertical tab and form feed around a value", Gbk(u8"[任务]\r\n目录=\v第1课\f\r\n已完成= \v\r\n"),
        both},
       {"ideographic spaces around a value and a name",
