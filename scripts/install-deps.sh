@@ -14,6 +14,9 @@ case "${1:-app}" in
   test)
     want+=(libgtest-dev libgmock-dev libbenchmark-dev libsimpleini-dev clang libclang-rt-14-dev
            xvfb xauth xdotool imagemagick)
+    # The store against the Windows profile functions: a probe built with MinGW-w64 and run under Wine,
+    # in a Chinese locale so that Wine's ANSI code page is 936.
+    want+=(wine64 g++-mingw-w64-x86-64-posix locales)
     ;;
 esac
 
@@ -21,10 +24,16 @@ missing=()
 for pkg in "${want[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 as_root=(env DEBIAN_FRONTEND=noninteractive)
 [ "$(id -u)" -ne 0 ] && as_root=(sudo "${as_root[@]}")
-echo "Installing: ${missing[*]}"
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+if [ "${1:-app}" = test ] && ! locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8'; then
+  echo "Generating the zh_CN.UTF-8 locale"
+  "${as_root[@]}" localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
+fi
