@@ -42,7 +42,7 @@ EditResult EditSection(const std::filesystem::path& path, std::string_view task,
     for (auto& [key, value] : *keys) {
       if (HoldsLineBreak(key)) key = {};
       key = TrimBlanks(key);
-      if (!IsWritableKey(key) || HoldsLineBreak(value)) {
+      if (!IsWritableKey(key) || HoldsLineBreak(value) || !EndsOnCharBoundary(value)) {
         refused = true;
         return changes;
       }

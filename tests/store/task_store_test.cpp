@@ -186,6 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedWrite{"LF in key", Gbk(u8"英语语法"), "\nk", "x"},
                       RefusedWrite{"CR in value", Gbk(u8"英语语法"), kLessons, "a\rb"},
                       RefusedWrite{"LF in value", Gbk(u8"英语语法"), kLessons, "a\nb"},
+                      RefusedWrite{"a lead byte ending the value", Gbk(u8"英语语法"), kLessons, "a\xB5"},
                       RefusedWrite{"CR LF in value", Gbk(u8"高等数学"), kDone, "0\r\n[x]\r\n"},
                       // These would not read back as the key they name.
                       RefusedWrite{"= in key", Gbk(u8"英语语法"), "a=b", "x"},

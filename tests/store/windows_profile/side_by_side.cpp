@@ -68,6 +68,13 @@ std::vector<Text> WithoutRepeats(const std::vector<Text>& names) {
   return distinct;
 }
 
+// The one deliberate difference in what a value holds: a lead byte that ends a value is no character, and
+// the store keeps it as it is, where Wine's conversion reads "?".
+Text AsWineShowsIt(Text value) {
+  if (!EndsOnCharBoundary(value)) value.back() = '?';
+  return value;
+}
+
 std::string ShownList(const std::vector<Text>& names) {
   std::string shown;
   for (const Text& name : names) shown += "\n    " + Shown(name);
@@ -85,9 +92,9 @@ void ExpectStoreReadsAsWine(const WineProfileBatch& batch, const WineReading& re
   for (const auto& [at, call] : reading.values) {
     const Text wine = batch.Result(call).bytes;
     const Text store = TaskStore::ReadValue(reading.file, at.section, at.key);
-    EXPECT_TRUE(store == wine) << reading.label << ": the value of " << Shown(at.key) << " in "
-                               << Shown(at.section) << " differs\n  store: " << Shown(store)
-                               << "\n  Wine:  " << Shown(wine);
+    EXPECT_TRUE(AsWineShowsIt(store) == wine)
+        << reading.label << ": the value of " << Shown(at.key) << " in " << Shown(at.section)
+        << " differs\n  store: " << Shown(store) << "\n  Wine:  " << Shown(wine);
   }
 }
 

@@ -33,8 +33,9 @@ WineReading AskWine(WineProfileBatch& batch, std::string label, const std::files
 // Every key of every section given, as the keys to ask for.
 std::vector<ValueAt> EveryKeyOf(const std::vector<Text>& sections, const std::vector<Text>& keys);
 
-// Expects the store to read the file as Wine did: the same section names (but for the one deliberate
-// difference, that the store lists a name that repeats, in any letter case, once) and the same values.
+// Expects the store to read the file as Wine did: the same section names (but for the deliberate
+// difference that the store lists a name that repeats, in any letter case, once) and the same values (but
+// for a lead byte that ends a value in a hand-edited file, which the store keeps where Wine reads "?").
 void ExpectStoreReadsAsWine(const WineProfileBatch& batch, const WineReading& reading);
 
 // True when the profile functions take both names for the same section: ASCII letters match in either
