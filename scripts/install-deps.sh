@@ -14,6 +14,8 @@ case "${1:-app}" in
   test)
     want+=(libgtest-dev libgmock-dev libbenchmark-dev libsimpleini-dev clang libclang-rt-14-dev
            xvfb xauth xdotool imagemagick)
+    # The store and progress built for Windows, and Wine to run their tests.
+    want+=(g++-mingw-w64-x86-64-posix wine64)
     ;;
 esac
 
