@@ -113,24 +113,40 @@ Text EncodeText(std::u16string_view units, std::u32string* unkept) {
   return text;
 }
 
-// GBK between the four-byte forms, each of which is read with GB18030 where the system has it.
-std::u16string DecodeText(std::string_view text) {
-  std::u16string units;
-  size_t runStart = 0;
-  for (size_t at = 0; at < text.size();) {
-    if (!IsLead(static_cast<unsigned char>(text[at]))) {
-      ++at;
-    } else if (IsFourByteForm(text.substr(at))) {
-      units += DecodeRun(text.substr(runStart, at - runStart), kGbk);
-      std::u16string form = DecodeRun(text.substr(at, 4), kGb18030, MB_ERR_INVALID_CHARS);
-      units += form.empty() ? u"\uFFFD" : form;
-      at += 4;
-      runStart = at;
-    } else {
-      at += 2;
-    }
+bool IsGbkTrail(unsigned char byte) { return byte >= 0x40 && byte <= 0xFE && byte != 0x7F; }
+bool IsUtf8Continuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
+
+// How many bytes the character at the start of `bytes` takes, or the bytes that are no character there:
+// a lead byte with what follows of its character, so that each such run becomes one U+FFFD.
+size_t CharacterLength(std::string_view bytes, unsigned codePage) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  if (codePage == kTextCodePage || codePage == kGbk) {
+    if (codePage == kTextCodePage && IsFourByteForm(bytes)) return 4;
+    return IsLead(lead) && bytes.size() >= 2 && IsGbkTrail(static_cast<unsigned char>(bytes[1])) ? 2 : 1;
   }
-  units += DecodeRun(text.substr(std::min(runStart, text.size())), kGbk);
+  if (codePage == CP_UTF8) {
+    const size_t length = lead < 0xC2 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 1;
+    size_t at = 1;
+    while (at < length && at < bytes.size() && IsUtf8Continuation(static_cast<unsigned char>(bytes[at])))
+      ++at;
+    return at;
+  }
+  return IsDBCSLeadByteEx(codePage, lead) && bytes.size() >= 2 ? 2 : 1;
+}
+
+// Character by character, each with the offset of its bytes; what is no character becomes U+FFFD.
+std::u16string DecodeByCharacter(std::string_view text, unsigned codePage, std::vector<int32_t>* offsets) {
+  std::u16string units;
+  for (size_t at = 0; at < text.size();) {
+    const size_t length = CharacterLength(text.substr(at), codePage);
+    // A four-byte form is read with GB18030, where the system has it.
+    const UINT system = codePage == kTextCodePage && length == 4 ? kGb18030 : SystemCodePage(codePage);
+    std::u16string character = DecodeRun(text.substr(at, length), system, MB_ERR_INVALID_CHARS);
+    if (character.empty()) character = u"\uFFFD";
+    units += character;
+    if (offsets) offsets->insert(offsets->end(), character.size(), static_cast<int32_t>(at));
+    at += length;
+  }
   return units;
 }
 
@@ -165,19 +181,38 @@ Text Encode(std::u16string_view units, unsigned codePage, std::u32string* unkept
   return EncodeRun(WithoutLoneSurrogates(units), SystemCodePage(codePage), nullptr);
 }
 
-}  // namespace
-
-// UTF-16 holds zero bytes in most characters: it is read up to its first zero unit, not byte.
-std::u16string DecodeToUtf16(std::string_view text, unsigned codePage) {
+std::u16string Decode(std::string_view text, unsigned codePage, std::vector<int32_t>* offsets) {
+  // UTF-16 holds zero bytes in most characters: it is read up to its first zero unit, not byte.
   if (codePage == kUtf16Le || codePage == kUtf16Be) {
     std::u16string units = DecodeUtf16(text, codePage == kUtf16Be);
     const size_t end = units.find(u'\0');
     if (end != std::u16string::npos) units.resize(end);
+    if (offsets) {
+      for (size_t unit = 0; unit < units.size(); ++unit) offsets->push_back(static_cast<int32_t>(2 * unit));
+    }
     return units;
   }
   text = UpToZero(text);
-  if (codePage == kTextCodePage) return DecodeText(text);
-  return DecodeRun(text, SystemCodePage(codePage));
+  if (text.empty() || !IsValidCodePage(SystemCodePage(codePage))) return {};
+  // Well-formed text in one call; text with four-byte forms or bytes that are no text, and text whose
+  // offsets are asked for, character by character.
+  if (!offsets) {
+    std::u16string units = DecodeRun(text, SystemCodePage(codePage), MB_ERR_INVALID_CHARS);
+    if (!units.empty()) return units;
+  }
+  return DecodeByCharacter(text, codePage, offsets);
+}
+
+}  // namespace
+
+std::u16string DecodeToUtf16(std::string_view text, unsigned codePage) {
+  return Decode(text, codePage, nullptr);
+}
+
+std::u16string DecodeToUtf16WithOffsets(std::string_view text, unsigned codePage,
+                                        std::vector<int32_t>& byteOffsets) {
+  byteOffsets.clear();
+  return Decode(text, codePage, &byteOffsets);
 }
 
 Text EncodeFromUtf16(std::u16string_view units, unsigned codePage, std::u32string* unkept) {

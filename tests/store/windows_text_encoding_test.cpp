@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "store/text_encoding.h"
 
@@ -45,6 +46,25 @@ TEST(WindowsTextEncoding, Utf16IsReadWholeByByteOrderNotCutAtItsZeroBytes) {
   EXPECT_EQ(EncodeFromUtf16(u"\uFEFFa\u4E2D", 1201), big);
   EXPECT_EQ(DecodeToUtf16("a\0\0\0b\0"s, 1200), u"a");
   EXPECT_EQ(DecodeToUtf16("a\0b"s, 1200), u"a\uFFFD");
+}
+
+TEST(WindowsTextEncoding, BytesThatAreNoTextBecomeOneReplacementEachWithTheirOffsets) {
+  std::vector<int32_t> offsets;
+  EXPECT_EQ(DecodeToUtf16WithOffsets("a\xD6\xD0"
+                                     "b\x81 c",
+                                     936, offsets),
+            u"a\u4E2D"
+            "b\uFFFD c");
+  EXPECT_EQ(offsets, (std::vector<int32_t>{0, 1, 3, 4, 5, 6}));
+  EXPECT_EQ(DecodeToUtf16WithOffsets("\xE4\xB8"
+                                     "a\xE4\xB8\xAD",
+                                     65001, offsets),
+            u"\uFFFDa\u4E2D");
+  EXPECT_EQ(offsets, (std::vector<int32_t>{0, 2, 3}));
+  EXPECT_EQ(DecodeToUtf16WithOffsets("a\0b\0"s, 1200, offsets), u"ab");
+  EXPECT_EQ(offsets, (std::vector<int32_t>{0, 2}));
+  EXPECT_EQ(DecodeToUtf16("b\x81 c"), u"b\uFFFD c");
+  EXPECT_EQ(DecodeToUtf16("abc", 12345), u"");
 }
 
 TEST(WindowsTextEncoding, StrictUtf8RefusesMalformedInput) {
