@@ -119,6 +119,25 @@ TEST_F(WindowsFileTest, AChangeOfTheSameSizeToASettledFileIsSeen) {
   ASSERT_EQ(TaskStore::ReadValue(path_, "a", "k"), "1");
   WriteBytes(path_, "[a]\nk=2\n");
   EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "2");
+
+  // A program that puts the old write time back (as copying tools that keep times do) still moves the
+  // file's change time.
+  AgeByAnHour(path_);
+  const auto aged = std::filesystem::last_write_time(path_);
+  ASSERT_EQ(TaskStore::ReadValue(path_, "a", "k"), "2");
+  WriteBytes(path_, "[a]\nk=3\n");
+  std::filesystem::last_write_time(path_, aged);
+  EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "3");
+}
+
+TEST_F(WindowsFileTest, AStorePathThatIsAFolderOrInAMissingFolderFailsWrites) {
+  std::filesystem::create_directory(path_);
+  EXPECT_FALSE(TaskStore::WriteValue(path_, "a", "k", "1"));
+  EXPECT_EQ(TaskStore(path_).State(), StoreState::Unreadable);
+  EXPECT_TRUE(std::filesystem::is_directory(path_));
+  EXPECT_FALSE(TaskStore::WriteValue(folder_ / "missing" / "store.ini", "a", "k", "1"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "missing"));
+  EXPECT_EQ(EntriesBesideStore(folder_.Path()), 1u);
 }
 
 }  // namespace
