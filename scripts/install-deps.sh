@@ -14,8 +14,8 @@ case "${1:-app}" in
   test)
     want+=(libgtest-dev libgmock-dev libbenchmark-dev libsimpleini-dev clang libclang-rt-14-dev
            xvfb xauth xdotool imagemagick)
-    # The store against the Windows profile functions: a probe built with MinGW-w64 and run under Wine,
-    # in a Chinese locale so that Wine's ANSI code page is 936.
+    # The store and progress built for Windows with MinGW-w64 and tested under Wine, and the store
+    # against Wine's profile functions, in a Chinese locale so that Wine's ANSI code page is 936.
     want+=(wine64 g++-mingw-w64-x86-64-posix locales)
     ;;
 esac

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Quorlin and runs every test: the core, window and end-to-end tests and the Debian package's
 # (built from build/dev by scripts/package.sh, checked by lintian and run unpacked); the core tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer; then a short run of every fuzz target.
+# under AddressSanitizer and UndefinedBehaviorSanitizer; the store and progress tests built for Windows
+# (MinGW-w64) under Wine; then a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -29,6 +30,10 @@ run_ctest dev || true
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 run_ctest asan || true
+
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+run_ctest windows || true
 
 scripts/fuzz.sh "${QUORLIN_FUZZ_SECONDS:-30}" 2>&1 | tee build/fuzz.log || true
 fuzz_passed=$(sed -n 's/^fuzz targets: \([0-9]*\) passed.*/\1/p' build/fuzz.log)

@@ -3,14 +3,15 @@
 #include <cstdio>
 #include <ctime>
 
+#include "store/local_time.h"
+
 namespace quorlin {
 
 using namespace std::chrono;
 
 Day SystemClock::Today() const {
   const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = LocalTimeOf(now);
   return sys_days(year_month_day(year(local.tm_year + 1900), month(static_cast<unsigned>(local.tm_mon + 1)),
                                  day(static_cast<unsigned>(local.tm_mday))));
 }

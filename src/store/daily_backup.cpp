@@ -42,17 +42,22 @@ std::filesystem::path BackupFolderOf(const std::filesystem::path& storePath) {
 
 std::vector<BackupCopy> ListBackupCopies(const std::filesystem::path& storePath) {
   std::vector<BackupCopy> copies;
-  const std::string prefix = storePath.stem().string() + "-";
-  const std::string extension = storePath.extension().string();
+  // Compared as the system's own names: on Windows a conversion to narrow text would lose characters.
+  std::filesystem::path prefixPath = storePath.stem();
+  prefixPath += "-";
+  const std::filesystem::path::string_type prefix = prefixPath.native();
+  const std::filesystem::path::string_type extension = storePath.extension().native();
   std::error_code error;
   for (std::filesystem::directory_iterator it(BackupFolderOf(storePath), error), end; !error && it != end;
        it.increment(error)) {
-    const std::string name = it->path().filename().string();
+    const std::filesystem::path::string_type name = it->path().filename().native();
     if (name.size() != prefix.size() + 10 + extension.size() || !name.starts_with(prefix) ||
         !name.ends_with(extension)) {
       continue;
     }
-    const std::string date = name.substr(prefix.size(), 10);
+    std::string date;
+    for (auto unit : name.substr(prefix.size(), 10))
+      date += static_cast<unsigned>(unit) < 0x80 ? char(unit) : '?';
     if (IsDate(date) && it->is_regular_file(error)) copies.push_back({date, it->path()});
   }
   std::sort(copies.begin(), copies.end(),

@@ -1,12 +1,6 @@
 #include "store/profile_cache.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <list>
 #include <mutex>
@@ -15,36 +9,19 @@
 #include <utility>
 #include <vector>
 
+#include "store/file_access.h"
+
 namespace quorlin {
 namespace {
 
 constexpr size_t kKeptFiles = 8;
 
-int64_t Nanoseconds(const timespec& time) { return int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec; }
-
-struct FileIdentity {
-  dev_t device;
-  ino_t inode;
-  off_t size;
-  int64_t modified;
-  int64_t changed;
-
-  bool operator==(const FileIdentity&) const = default;
-};
-
-FileIdentity IdentityOf(const struct stat& status) {
-  return {status.st_dev, status.st_ino, status.st_size, Nanoseconds(status.st_mtim),
-          Nanoseconds(status.st_ctim)};
-}
-
 bool Settled(const FileIdentity& identity) {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  return IsSettled(std::max(identity.modified, identity.changed), Nanoseconds(now));
+  return IsSettled(std::max(identity.modified, identity.changed), NowNanoseconds());
 }
 
 struct Kept {
-  std::string path;
+  std::filesystem::path::string_type path;
   FileIdentity identity;
   LoadedProfile profile;
 };
@@ -57,37 +34,8 @@ const std::shared_ptr<const ProfileDocument>& EmptyDocument() {
   return empty;
 }
 
-// Reads the whole file, refusing one that has grown past the size limit since it was looked at.
-StoreState ReadWholeFile(const std::filesystem::path& path, off_t sizeHint, std::string& bytes) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return StoreState::Unreadable;
-  constexpr size_t kMost = kMaxStoreBytes + 1;  // one byte more tells a file that is too large
-  bytes.clear();
-  // One byte more than the expected size so that the final read that sees the end needs no growth.
-  bytes.resize(std::min(static_cast<size_t>(sizeHint > 0 ? sizeHint : 0) + 1, kMost));
-  size_t filled = 0;
-  StoreState state = StoreState::Ready;
-  for (;;) {
-    if (filled == kMost) {
-      state = StoreState::TooLarge;
-      break;
-    }
-    if (filled == bytes.size()) bytes.resize(std::min(bytes.size() * 2, kMost));
-    const ssize_t got = read(fd, bytes.data() + filled, bytes.size() - filled);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      state = StoreState::Unreadable;
-      break;
-    }
-    filled += static_cast<size_t>(got);
-  }
-  close(fd);
-  bytes.resize(state == StoreState::Ready ? filled : 0);
-  return state;
-}
-
-std::optional<LoadedProfile> FindKept(const std::string& path, const FileIdentity& identity) {
+std::optional<LoadedProfile> FindKept(const std::filesystem::path::string_type& path,
+                                      const FileIdentity& identity) {
   std::lock_guard lock(keptMutex);
   for (auto it = kept.begin(); it != kept.end(); ++it) {
     if (it->path != path) continue;
@@ -98,7 +46,8 @@ std::optional<LoadedProfile> FindKept(const std::string& path, const FileIdentit
   return std::nullopt;
 }
 
-void Keep(std::string path, const FileIdentity& identity, const LoadedProfile& profile) {
+void Keep(std::filesystem::path::string_type path, const FileIdentity& identity,
+          const LoadedProfile& profile) {
   std::lock_guard lock(keptMutex);
   kept.remove_if([&](const Kept& entry) { return entry.path == path; });
   kept.push_front(Kept{std::move(path), identity, profile});
@@ -107,7 +56,7 @@ void Keep(std::string path, const FileIdentity& identity, const LoadedProfile& p
 
 // The files pinned by the snapshots alive on this thread, each as it was at its first read.
 struct Pinned {
-  std::string path;
+  std::filesystem::path::string_type path;
   LoadedProfile profile;
 };
 thread_local int snapshotDepth = 0;
@@ -134,22 +83,18 @@ LoadedProfile LoadProfile(const std::filesystem::path& path) {
 }
 
 LoadedProfile LoadFromDisk(const std::filesystem::path& path) {
-  struct stat status {};
-  if (stat(path.c_str(), &status) != 0) {
-    return {errno == ENOENT || errno == ENOTDIR ? StoreState::Missing : StoreState::Unreadable,
-            EmptyDocument()};
-  }
-  if (!S_ISREG(status.st_mode)) return {StoreState::Unreadable, EmptyDocument()};
-  if (static_cast<std::uintmax_t>(status.st_size) > kMaxStoreBytes)
+  const FileLook look = LookAtFile(path);
+  if (look.state != StoreState::Ready) return {look.state, EmptyDocument()};
+  const FileIdentity& identity = look.identity;
+  if (static_cast<std::uintmax_t>(identity.size) > kMaxStoreBytes)
     return {StoreState::TooLarge, EmptyDocument()};
 
-  const FileIdentity identity = IdentityOf(status);
   if (std::optional<LoadedProfile> profile = FindKept(path.native(), identity)) return std::move(*profile);
 
   // Judged before reading: a change after this moment gets times that differ from `identity`.
   const bool settled = Settled(identity);
   std::string bytes;
-  const StoreState state = ReadWholeFile(path, status.st_size, bytes);
+  const StoreState state = ReadWholeFile(path, identity.size, bytes);
   if (state != StoreState::Ready) return {state, EmptyDocument()};
   const StoreEncoding encoding = MarkedEncoding(bytes);
   if (encoding != StoreEncoding::Gbk) {

@@ -27,9 +27,10 @@ bool IsSettled(std::int64_t newestTime, std::int64_t now);
 
 // The store file as it is on disk now. An unchanged file is not read and parsed again: the last parse of
 // each path is kept with the file's device, inode, size, modification and change times (to the
-// nanosecond), checked by one stat. A parse made before the file had settled (see IsSettled) is not reused,
-// because a second change within the same tick of the file system's clock could leave all of those equal.
-// Inside a StoreReadSnapshot, the version pinned at the snapshot's first read of the path.
+// nanosecond), checked by one stat (on Windows: volume, file index, size, write and change times). A parse
+// made before the file had settled (see IsSettled) is not reused, because a second change within the same
+// tick of the file system's clock could leave all of those equal. Inside a StoreReadSnapshot, the version
+// pinned at the snapshot's first read of the path.
 LoadedProfile LoadProfile(const std::filesystem::path& path);
 
 // The file as it is on disk now, whatever snapshot is alive: what a read-modify-write must start from.

@@ -7,12 +7,12 @@
 #include <system_error>
 
 #include "store/atomic_file.h"
+#include "store/local_time.h"
 
 namespace quorlin {
 std::string LocalTimeText(const char* format) {
   const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = LocalTimeOf(now);
   char text[64];
   std::strftime(text, sizeof text, format, &local);
   return text;

@@ -1,7 +1,6 @@
 #include "store/task_store.h"
 
-#include <sys/stat.h>
-
+#include <system_error>
 #include <utility>
 
 #include "store/profile_cache.h"
@@ -95,8 +94,9 @@ StoreContents TaskStore::Read() const { return StoreContents(LoadProfile(storePa
 StoreState TaskStore::State() const { return LoadProfile(storePath_).state; }
 
 bool TaskStore::Exists(const std::filesystem::path& path) {
-  struct stat status {};
-  return !path.empty() && lstat(path.c_str(), &status) == 0;
+  // Anything at the path counts, a link that leads nowhere too.
+  std::error_code error;
+  return !path.empty() && std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
 bool TaskStore::LastWriteUnguarded() { return LastEditUnguarded(); }

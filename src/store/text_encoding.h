@@ -23,6 +23,8 @@ constexpr unsigned kTextCodePage = 54936;
 // UTF-16. Invalid input is not rejected: every invalid UTF-8 sequence becomes U+FFFD.
 std::u16string DecodeToUtf16(std::string_view text, unsigned codePage = 65001);
 
+// (On Windows, where the system converts instead of ICU, UTF-16 (1200, 1201) is read up to its first zero
+// unit, and the four-byte forms need the system's GB18030 code page.)
 // As DecodeToUtf16, and also gives for every UTF-16 unit the offset in `text` of the bytes it came from.
 std::u16string DecodeToUtf16WithOffsets(std::string_view text, unsigned codePage,
                                         std::vector<int32_t>& byteOffsets);

@@ -41,14 +41,14 @@ class MarkedStoreTest : public ::testing::TestWithParam<MarkedStore> {
 TEST_P(MarkedStoreTest, IsReadAndWrittenBackInItsOwnEncoding) {
   WriteBytes(path_, GetParam().before);
   EXPECT_EQ(TaskStore::ListTaskNames(path_), std::vector<Text>{Gbk(u8"英语")});
-  EXPECT_EQ(TaskStore::ReadValue(path_, Gbk(u8"英语"), Gbk(u8"目录")), Gbk(u8"第1课|😀"));
+  EXPECT_EQ(TaskStore::ReadValue(path_, Gbk(u8"英语"), Gbk(u8"目录")), Gbk(u8"第1课|语"));
 
   ASSERT_TRUE(TaskStore(path_).WriteTask(Gbk(u8"数学"), Gbk(u8"极限"), ""));
   EXPECT_EQ(ReadBytes(path_), GetParam().after);
   EXPECT_EQ(TaskStore::ListTaskNames(path_), (std::vector<Text>{Gbk(u8"英语"), Gbk(u8"数学")}));
 }
 
-const std::u16string kBefore = u"[英语]\r\n目录=第1课|😀\r\n";
+const std::u16string kBefore = u"[英语]\r\n目录=第1课|语\r\n";
 const std::u16string kAfter = kBefore + u"[数学]\r\n目录=极限\r\n已完成=\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,9 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MarkedStore{
             "Utf8",
-            "\xEF\xBB\xBF" + std::string(reinterpret_cast<const char*>(u8"[英语]\r\n目录=第1课|😀\r\n")),
+            "\xEF\xBB\xBF" + std::string(reinterpret_cast<const char*>(u8"[英语]\r\n目录=第1课|语\r\n")),
             "\xEF\xBB\xBF" + std::string(reinterpret_cast<const char*>(
-                                 u8"[英语]\r\n目录=第1课|😀\r\n[数学]\r\n目录=极限\r\n已完成=\r\n"))},
+                                 u8"[英语]\r\n目录=第1课|语\r\n[数学]\r\n目录=极限\r\n已完成=\r\n"))},
         MarkedStore{"Utf16LittleEndian", Utf16Bytes(kBefore, false), Utf16Bytes(kAfter, false)},
         MarkedStore{"Utf16BigEndian", Utf16Bytes(kBefore, true), Utf16Bytes(kAfter, true)}),
     [](const auto& info) { return std::string(info.param.why); });
@@ -75,6 +75,18 @@ TEST(MarkedStoreFaultTest, AMarkedStoreThatWouldNotSurviveARewriteIsNeverWritten
     EXPECT_EQ(ReadBytes(path), bytes);
   }
 }
+
+#ifndef _WIN32
+// Where the store's text has GB18030's four-byte forms: a character GBK lacks survives the rewrite.
+TEST(MarkedStoreFaultTest, ACharacterGbkLacksSurvivesTheRewrite) {
+  testing::TempFolder folder;
+  const std::filesystem::path path = StoreFileIn(folder.Path());
+  const std::string emoji = reinterpret_cast<const char*>(u8"😀");
+  WriteBytes(path, "\xEF\xBB\xBF[a]\r\nk=" + emoji + "\r\n");
+  ASSERT_TRUE(TaskStore::WriteValue(path, "b", "k", "1"));
+  EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBF[a]\r\nk=" + emoji + "\r\n[b]\r\nk=1\r\n");
+}
+#endif
 
 TEST(MarkedStoreFaultTest, TheMarkAloneIsAnEmptyStoreInThatEncoding) {
   testing::TempFolder folder;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace quorlin::testing {
 
@@ -14,8 +14,17 @@ namespace quorlin::testing {
 class TempFolder {
  public:
   explicit TempFolder(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
-    std::string pattern = (base / "quorlin-store-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
+    // A new folder of a random name, made by this call alone (create_directory fails on one that exists).
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const auto candidate = base / ("quorlin-store-" + std::to_string(random()));
+      std::error_code error;
+      if (std::filesystem::create_directory(candidate, error)) {
+        std::filesystem::permissions(candidate, std::filesystem::perms::owner_all, error);
+        path_ = candidate;
+        return;
+      }
+    }
   }
   ~TempFolder() {
     std::error_code ignored;

@@ -1,5 +1,3 @@
-#include "store/store_lock.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -10,6 +8,8 @@
 #include <cerrno>
 #include <chrono>
 #include <optional>
+
+#include "store/store_lock.h"
 
 namespace quorlin {
 namespace {
@@ -88,6 +88,7 @@ StoreLock::StoreLock(const std::filesystem::path& storePath) {
   // is still atomic; refusing every write would make the store unusable there.
   exclusive_ = result == 0;
   folderFd_ = fd;
+  held_ = true;
 }
 
 StoreLock::~StoreLock() {
