@@ -306,5 +306,22 @@ TEST_F(PlanBookTest, ANewPlanReplacesTheLessonsAndClearsTheTicksInPlace) {
   EXPECT_EQ(book.Remove("a").outcome, RemovalOutcome::NotFound);
 }
 
+// The figures a new plan's write gives are those a reading of the written store gives, whether the task
+// is new or replaces one.
+TEST_F(PlanBookTest, ANewPlanGivesTheFiguresOfTheStoreAsWritten) {
+  AddTask("a", "x|y", "0,1");
+  AddTask("b", "y|z|w", "2");
+  for (const char* task : {"c", "a", " b "}) {
+    SCOPED_TRACE(task);
+    OverallFigures written;
+    ASSERT_EQ(book.WriteNewPlan(task, "p|q|r|s", {true, false, true}, &written), EditResult::Written);
+    const OverallFigures read = book.Overall();
+    EXPECT_EQ(written.lessons, read.lessons);
+    EXPECT_EQ(written.done, read.done);
+  }
+  EXPECT_EQ(book.Overall().lessons, 12);
+  EXPECT_EQ(book.Overall().done, 6);
+}
+
 }  // namespace
 }  // namespace quorlin
