@@ -82,10 +82,14 @@ Plan PlanBook::Load(std::string_view task) const {
   const StoreContents contents = store_.Read();
   const std::string_view lessonList = contents.LessonList(task);
   Plan plan{Text(task), SplitList(lessonList, '|'), {}, StampOf(lessonList), {}, {}};
-  const std::vector<Text> completion = SplitList(contents.CompletionList(task), ',');
+  const std::string_view completion = contents.CompletionList(task);
+  const std::string_view dates = contents.Value(task, kDoneDatesKey);
   const int rows = static_cast<int>(plan.lessons.size());
+  // The completion list is read in place; it is split only to line it up with a date list, which a plan
+  // never dated has not.
   plan.ticked = CompletedRows(completion, rows);
-  plan.doneOn = DoneDaysOfRows(completion, contents.Value(task, kDoneDatesKey), rows);
+  plan.doneOn = dates.empty() ? std::vector<std::optional<Day>>(static_cast<size_t>(rows))
+                              : DoneDaysOfRows(SplitList(completion, ','), dates, rows);
   plan.target = ParseIsoDate(contents.Value(task, kTargetDateKey));
   return plan;
 }

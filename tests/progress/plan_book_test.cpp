@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "progress/completed_rows.h"
 #include "support/fixed_clock.h"
 #include "support/gbk.h"
 #include "support/temp_folder.h"
@@ -321,6 +322,14 @@ TEST_F(PlanBookTest, ANewPlanGivesTheFiguresOfTheStoreAsWritten) {
   }
   EXPECT_EQ(book.Overall().lessons, 12);
   EXPECT_EQ(book.Overall().done, 6);
+}
+
+// Read in place, a completion list ticks the rows it ticks once split.
+TEST(CompletedRows, ReadInPlaceTickWhatTheSplitListTicks) {
+  for (const char* list : {"", "0,2", "2,0,2", "-1", "1,-1,9", " 1 , x,,3", "0,"}) {
+    SCOPED_TRACE(list);
+    EXPECT_EQ(CompletedRows(std::string_view(list), 4), CompletedRows(SplitList(list, ','), 4));
+  }
 }
 
 }  // namespace
