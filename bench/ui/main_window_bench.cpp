@@ -15,6 +15,7 @@
 
 #include "app/store_location.h"
 #include "bench_support.h"
+#include "read_limit.h"
 #include "store/profile_cache.h"
 #include "ui/main_window.h"
 
@@ -130,15 +131,14 @@ BENCHMARK(BM_ChooseTask)
     ->Arg(800'000)
     ->Unit(benchmark::kMillisecond);
 
-// The fair peer of choosing a task: the lesson list as the store holds it, decoded from GBK once with ICU,
-// split at its bars and shown as a QStringListModel in a shown QListView, until it has painted.
+// The fair peer of choosing a task: the store file read whole and its line ends found (read_limit.h), the
+// lesson list decoded from GBK once with ICU, split at its bars and shown as a QStringListModel in a shown
+// QListView, until it has painted.
 void BM_DecodedStringListView(benchmark::State& state) {
-  std::string lessonList;
-  for (const std::string& lesson : Lessons(static_cast<int>(state.range(0)))) {
-    if (!lessonList.empty()) lessonList += '|';
-    lessonList += lesson;
-  }
-  const Text gbk = Gbk(lessonList);
+  QTemporaryDir dir;
+  WriteLongPlan(dir, static_cast<int>(state.range(0)));
+  const std::filesystem::path path = StoreFileIn(RunDirectory(dir));
+  const Text key = Gbk("\r\n目录=");
   UErrorCode status = U_ZERO_ERROR;
   UConverter* converter = ucnv_open("windows-936", &status);
   QListView view;
@@ -146,7 +146,11 @@ void BM_DecodedStringListView(benchmark::State& state) {
   view.setUniformItemSizes(true);
   view.show();
   QCoreApplication::processEvents();
+  std::string bytes;
   for (auto _ : state) {
+    ReadAndFindLineEnds(path, bytes);
+    const size_t begin = bytes.find(key) + key.size();
+    const std::string_view gbk = std::string_view(bytes).substr(begin, bytes.find("\r\n", begin) - begin);
     QString all(static_cast<qsizetype>(gbk.size()), Qt::Uninitialized);
     status = U_ZERO_ERROR;
     const int32_t length =
@@ -161,6 +165,7 @@ void BM_DecodedStringListView(benchmark::State& state) {
   }
   ucnv_close(converter);
   if (U_FAILURE(status)) state.SkipWithError("the decoding failed");
+  if (view.model()->rowCount() != state.range(0)) state.SkipWithError("the list does not show every lesson");
 }
 BENCHMARK(BM_DecodedStringListView)
     ->ArgName("lessons")
