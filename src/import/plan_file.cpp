@@ -54,7 +54,7 @@ ImportStatus StreamPlanLessons(const std::filesystem::path& path, std::optional<
   std::ifstream in(path, std::ios::binary);
   if (!in) return ImportStatus::Unreadable;
   StreamedLessonList stream(static_cast<size_t>(size));
-  constexpr size_t kPieceBytes = 1 << 20;
+  constexpr size_t kPieceBytes = 256 * 1024;
   const auto piece = std::make_unique_for_overwrite<char[]>(kPieceBytes);
   std::uintmax_t total = 0;
   while (in) {
