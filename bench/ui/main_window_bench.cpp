@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <unicode/ucnv.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 
 #include "app/store_location.h"
 #include "bench_support.h"
+#include "read_limit.h"
 #include "store/profile_cache.h"
 #include "ui/main_window.h"
 
@@ -122,7 +124,55 @@ void BM_ChooseTask(benchmark::State& state) {
   }
   if (static_cast<int>(window.Ticks().size()) != count) state.SkipWithError("the checklist was not filled");
 }
-BENCHMARK(BM_ChooseTask)->ArgName("lessons")->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChooseTask)
+    ->ArgName("lessons")
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(800'000)
+    ->Unit(benchmark::kMillisecond);
+
+// The fair peer of choosing a task: the store file read whole and its line ends found (read_limit.h), the
+// lesson list decoded from GBK once with ICU, split at its bars and shown as a QStringListModel in a shown
+// QListView, until it has painted.
+void BM_DecodedStringListView(benchmark::State& state) {
+  QTemporaryDir dir;
+  WriteLongPlan(dir, static_cast<int>(state.range(0)));
+  const std::filesystem::path path = StoreFileIn(RunDirectory(dir));
+  const Text key = Gbk("\r\n目录=");
+  UErrorCode status = U_ZERO_ERROR;
+  UConverter* converter = ucnv_open("windows-936", &status);
+  QListView view;
+  // As the checklist, whose rows all report one size.
+  view.setUniformItemSizes(true);
+  view.show();
+  QCoreApplication::processEvents();
+  std::string bytes;
+  for (auto _ : state) {
+    ReadAndFindLineEnds(path, bytes);
+    const size_t begin = bytes.find(key) + key.size();
+    const std::string_view gbk = std::string_view(bytes).substr(begin, bytes.find("\r\n", begin) - begin);
+    QString all(static_cast<qsizetype>(gbk.size()), Qt::Uninitialized);
+    status = U_ZERO_ERROR;
+    const int32_t length =
+        ucnv_toUChars(converter, reinterpret_cast<UChar*>(all.data()), static_cast<int32_t>(all.size()),
+                      gbk.data(), static_cast<int32_t>(gbk.size()), &status);
+    all.truncate(length);
+    auto* model = new QStringListModel(all.split(u'|'), &view);
+    QAbstractItemModel* old = view.model();
+    view.setModel(model);
+    delete old;
+    QCoreApplication::processEvents();
+  }
+  ucnv_close(converter);
+  if (U_FAILURE(status)) state.SkipWithError("the decoding failed");
+  if (view.model()->rowCount() != state.range(0)) state.SkipWithError("the list does not show every lesson");
+}
+BENCHMARK(BM_DecodedStringListView)
+    ->ArgName("lessons")
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(800'000)
+    ->Unit(benchmark::kMillisecond);
 
 enum class ChecklistKey { RangeTick, Undo, Redo, FindNext };
 

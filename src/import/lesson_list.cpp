@@ -1,6 +1,7 @@
 #include "import/lesson_list.h"
 
 #include <string>
+#include <utility>
 
 #include "store/text_encoding.h"
 
@@ -150,6 +151,80 @@ Text LessonListFromPlan(std::string_view fileBytes, PlanNotes* notes) {
     return std::move(*lessons);
   }
   return JoinLinesAndEncode(DecodeToUtf16(text, kTextCodePage), notes);
+}
+
+namespace {
+
+// Enough bytes to tell a byte-order mark, and to hold a UTF-8 character that may be cut off at the end.
+constexpr size_t kMarkBytes = 3;
+constexpr size_t kLastCharacterBytes = 4;
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+bool StartsWithUtf16Mark(std::string_view bytes) {
+  return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+}
+
+}  // namespace
+
+StreamedLessonList::StreamedLessonList(size_t expectedBytes) : encoder_(expectedBytes) {}
+
+bool StreamedLessonList::Add(std::string_view piece) {
+  if (!usable_) return false;
+  // A zero byte ends the plan, which only the whole file can tell of: UTF-16 has them everywhere.
+  if (piece.find('\0') != std::string_view::npos) return usable_ = false;
+  std::string joined;
+  if (!started_) {
+    if (head_.size() + piece.size() < kMarkBytes) {
+      head_.append(piece);
+      return true;
+    }
+    started_ = true;
+    if (!head_.empty()) {
+      joined = std::exchange(head_, {}).append(piece);
+      piece = joined;
+    }
+    if (StartsWithUtf16Mark(piece)) return usable_ = false;
+    if (piece.starts_with(kUtf8Mark)) piece.remove_prefix(kUtf8Mark.size());
+  }
+  Push(piece);
+  return usable_;
+}
+
+void StreamedLessonList::Push(std::string_view bytes) {
+  if (bytes.size() >= kLastCharacterBytes) {
+    usable_ = encoder_.Add(tail_) && encoder_.Add(bytes.substr(0, bytes.size() - kLastCharacterBytes));
+    tail_.assign(bytes.substr(bytes.size() - kLastCharacterBytes));
+    return;
+  }
+  tail_.append(bytes);
+  if (tail_.size() > kLastCharacterBytes) {
+    const size_t ready = tail_.size() - kLastCharacterBytes;
+    usable_ = encoder_.Add(std::string_view(tail_).substr(0, ready));
+    tail_.erase(0, ready);
+  }
+}
+
+std::optional<Text> StreamedLessonList::Finish(PlanNotes* notes) {
+  if (usable_ && !started_) {
+    // A file shorter than a byte-order mark.
+    started_ = true;
+    if (StartsWithUtf16Mark(head_)) return std::nullopt;
+    Push(std::exchange(head_, {}));
+  }
+  if (!usable_) return std::nullopt;
+  // As ConvertUtf8Plan: without a last character cut short, when that leaves well-formed UTF-8.
+  const size_t cut = CutUtf8Tail(tail_);
+  const std::string_view last = std::string_view(tail_).substr(0, tail_.size() - cut);
+  if (!encoder_.Add(last)) return std::nullopt;
+  std::optional<Text> lessons = encoder_.Finish(notes ? &notes->unkept : nullptr);
+  if (!lessons) return std::nullopt;
+  if (notes && cut > 0) notes->lastCharacterCut = true;
+  // The text ends with `last` unless it is empty; ASCII keeps its byte in GBK.
+  const bool endsWithBar =
+      !last.empty() && (last.back() == '|' || last.back() == '\r' || last.back() == '\n');
+  JoinLineBytes(*lessons);
+  if (endsWithBar) lessons->pop_back();
+  return lessons;
 }
 
 }  // namespace quorlin

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -41,6 +42,34 @@ ImportStatus ReadPlanBytes(const std::filesystem::path& path, std::string& bytes
   return ImportStatus::Read;
 }
 
+// Reads the plan in pieces, each converted as it comes, so that the file is never held whole next to its
+// lessons. No lessons (and Read) when the plan needs the whole file: then nothing was added to `notes`.
+ImportStatus StreamPlanLessons(const std::filesystem::path& path, std::optional<Text>& lessons,
+                               PlanNotes& notes) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return ImportStatus::Unreadable;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return ImportStatus::Unreadable;
+  if (size > kMaxPlanBytes) return ImportStatus::TooLarge;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return ImportStatus::Unreadable;
+  StreamedLessonList stream(static_cast<size_t>(size));
+  constexpr size_t kPieceBytes = 256 * 1024;
+  const auto piece = std::make_unique_for_overwrite<char[]>(kPieceBytes);
+  std::uintmax_t total = 0;
+  while (in) {
+    in.read(piece.get(), kPieceBytes);
+    const auto got = static_cast<size_t>(in.gcount());
+    // The file may have grown since its size was taken.
+    total += got;
+    if (total > kMaxPlanBytes) return ImportStatus::TooLarge;
+    if (!stream.Add(std::string_view(piece.get(), got))) return ImportStatus::Read;
+  }
+  if (in.bad()) return ImportStatus::Unreadable;
+  lessons = stream.Finish(&notes);
+  return ImportStatus::Read;
+}
+
 // The file's name as the store's text, adding the characters it cannot keep to `unkept`. The name alone
 // is enough for the task name, which never reaches past a separator. A name that is not UTF-8 was most
 // likely given in GBK already and is kept as it is.
@@ -56,21 +85,25 @@ Text FileNameToText(const std::filesystem::path& path, std::u32string& unkept) {
 
 ImportOutcome ReadPlanFile(const std::filesystem::path& path) {
   ImportOutcome outcome;
-  std::string bytes;
-  outcome.status = ReadPlanBytes(path, bytes);
-  if (outcome.status != ImportStatus::Read) return outcome;
   PlanNotes notes;
   // Named as the store keeps it, so that a re-import of "plan .txt" finds the "plan" listed at start-up.
-  outcome.name = Text(TrimBlanks(TaskNameFromPath(FileNameToText(path, notes.unkept))));
-  outcome.lessons = LessonListFromPlan(bytes, &notes);
+  Text name(TrimBlanks(TaskNameFromPath(FileNameToText(path, notes.unkept))));
+  std::optional<Text> lessons;
+  outcome.status = StreamPlanLessons(path, lessons, notes);
+  if (outcome.status == ImportStatus::Read && !lessons) {
+    std::string bytes;
+    outcome.status = ReadPlanBytes(path, bytes);
+    if (outcome.status == ImportStatus::Read) lessons = LessonListFromPlan(bytes, &notes);
+  }
+  if (outcome.status != ImportStatus::Read) return outcome;
+  outcome.name = std::move(name);
+  outcome.lessons = std::move(*lessons);
   if (IsMarkdownName(path.filename().string())) {
     if (std::optional<CheckedLessons> checklist = ChecklistFromPlan(outcome.lessons)) {
       outcome.lessons = std::move(checklist->lessonList);
       outcome.ticked = std::move(checklist->ticked);
     }
   }
-  bytes.clear();
-  bytes.shrink_to_fit();
   outcome.zeroByteAt = notes.zeroByteAt;
   outcome.lastCharacterCut = notes.lastCharacterCut;
   if (!notes.unkept.empty()) {

@@ -61,6 +61,10 @@ std::vector<bool> CompletedRows(const std::vector<Text>& completion, int rowCoun
   return TickedRows(EntriesOf(completion), rowCount);
 }
 
+std::vector<bool> CompletedRows(std::string_view completionList, int rowCount) {
+  return TickedRows(EntriesOf(completionList), rowCount);
+}
+
 int CountCompletedRows(std::string_view completionList, int rowCount) {
   return CountTickedRows(EntriesOf(completionList), rowCount);
 }

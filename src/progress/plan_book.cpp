@@ -12,10 +12,37 @@
 namespace quorlin {
 namespace {
 
-TaskFigures FiguresOf(const StoreContents& contents, std::string_view task) {
+TaskFigures FiguresOf(std::string_view lessonList, std::string_view completionList) {
   // Lessons are only counted here, so their texts are never split out into a list.
-  const int lessons = CountListElements(contents.LessonList(task), '|');
-  return {lessons, CountCompletedRows(contents.CompletionList(task), lessons)};
+  const int lessons = CountListElements(lessonList, '|');
+  return {lessons, CountCompletedRows(completionList, lessons)};
+}
+
+TaskFigures FiguresOf(const StoreContents& contents, std::string_view task) {
+  return FiguresOf(contents.LessonList(task), contents.CompletionList(task));
+}
+
+OverallFigures OverallOf(const StoreContents& contents) {
+  OverallFigures sums;
+  for (const std::string_view task : contents.TaskNameViews()) {
+    const TaskFigures figures = FiguresOf(contents, task);
+    sums.lessons += figures.lessons;
+    sums.done += figures.done;
+  }
+  return sums;
+}
+
+// The sums over the store `now` once the task has the figures `task` in place of what it has now.
+OverallFigures OverallWith(const StoreContents& now, std::string_view task, const TaskFigures& figures) {
+  OverallFigures sums = OverallOf(now);
+  if (now.HoldsTask(task)) {
+    const TaskFigures old = FiguresOf(now, task);
+    sums.lessons -= old.lessons;
+    sums.done -= old.done;
+  }
+  sums.lessons += figures.lessons;
+  sums.done += figures.done;
+  return sums;
 }
 
 // The ticked row numbers, ascending, joined by ",".
@@ -55,10 +82,14 @@ Plan PlanBook::Load(std::string_view task) const {
   const StoreContents contents = store_.Read();
   const std::string_view lessonList = contents.LessonList(task);
   Plan plan{Text(task), SplitList(lessonList, '|'), {}, StampOf(lessonList), {}, {}};
-  const std::vector<Text> completion = SplitList(contents.CompletionList(task), ',');
+  const std::string_view completion = contents.CompletionList(task);
+  const std::string_view dates = contents.Value(task, kDoneDatesKey);
   const int rows = static_cast<int>(plan.lessons.size());
+  // The completion list is read in place; it is split only to line it up with a date list, which a plan
+  // never dated has not.
   plan.ticked = CompletedRows(completion, rows);
-  plan.doneOn = DoneDaysOfRows(completion, contents.Value(task, kDoneDatesKey), rows);
+  plan.doneOn = dates.empty() ? std::vector<std::optional<Day>>(static_cast<size_t>(rows))
+                              : DoneDaysOfRows(SplitList(completion, ','), dates, rows);
   plan.target = ParseIsoDate(contents.Value(task, kTargetDateKey));
   return plan;
 }
@@ -86,16 +117,7 @@ std::vector<PlanDates> PlanBook::AllPlanDates() const {
 
 TaskFigures PlanBook::Figures(std::string_view task) const { return FiguresOf(store_.Read(), task); }
 
-OverallFigures PlanBook::Overall() const {
-  const StoreContents contents = store_.Read();
-  OverallFigures sums;
-  for (const std::string_view task : contents.TaskNameViews()) {
-    const TaskFigures figures = FiguresOf(contents, task);
-    sums.lessons += figures.lessons;
-    sums.done += figures.done;
-  }
-  return sums;
-}
+OverallFigures PlanBook::Overall() const { return OverallOf(store_.Read()); }
 
 bool PlanBook::HasTask(std::string_view task) const { return store_.Read().HoldsTask(task); }
 
@@ -147,10 +169,13 @@ SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& change
 }
 
 EditResult PlanBook::WriteNewPlan(std::string_view task, std::string_view lessonList,
-                                  const std::vector<bool>& ticked) const {
-  return store_.EditTask(task, [&](const StoreContents&) {
-    return std::optional(TaskStore::TaskValues{{kLessonListKey, Text(lessonList)},
-                                               {kCompletionListKey, CompletionListOf(ticked)}});
+                                  const std::vector<bool>& ticked, OverallFigures* overall) const {
+  const Text completion = CompletionListOf(ticked);
+  // The lesson list, the largest thing an import writes, goes to the file without a copy of its own.
+  return store_.EditTaskInPlace(task, [&](const StoreContents& now) {
+    if (overall) *overall = OverallWith(now, task, FiguresOf(lessonList, completion));
+    return std::optional(
+        TaskStore::TaskValueViews{{kLessonListKey, lessonList}, {kCompletionListKey, completion}});
   });
 }
 

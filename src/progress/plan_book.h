@@ -110,9 +110,11 @@ class PlanBook {
   // dated today, one it unticks loses its date, the other rows keep theirs. Rows loaded from another
   // lesson list than the one stored now are not saved. Without rows there is nothing to store.
   SaveOutcome SaveTicks(std::string_view task, const TickChanges& changes) const;
-  // Gives the task these lessons and these ticks (none when not given), in one change of the file.
+  // Gives the task these lessons and these ticks (none when not given), in one change of the file. Once
+  // it succeeded, `overall` (when given) holds the figures of the store as written, which then need no
+  // second reading of a file that may be many megabytes.
   EditResult WriteNewPlan(std::string_view task, std::string_view lessonList,
-                          const std::vector<bool>& ticked = {}) const;
+                          const std::vector<bool>& ticked = {}, OverallFigures* overall = nullptr) const;
   // Gives an existing task the lessons of an edited plan; each lesson kept (matched by its text) keeps
   // its tick and its date. Lessons and ticks change in one locked write.
   PlanUpdatePreview PreviewUpdate(std::string_view task, std::string_view lessonList) const;

@@ -9,7 +9,11 @@
 namespace quorlin {
 namespace {
 
-bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+// Two searches for one byte each: find_first_of looks at every byte against the set, many times slower on a
+// lesson list of megabytes.
+bool HoldsLineBreak(std::string_view text) {
+  return text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos;
+}
 
 // A trimmed name that reads back as itself once written between "[" and "]".
 bool IsWritableTaskName(std::string_view name) {
@@ -23,7 +27,7 @@ bool IsWritableKey(std::string_view key) {
          key.front() != ';' && FindChar(key, '=') == std::string_view::npos;
 }
 
-using KeyViews = std::vector<std::pair<std::string_view, std::string_view>>;
+using KeyViews = TaskStore::TaskValueViews;
 
 // The one locked, atomic change of a section's keys: `values` sees the store once it is locked and gives
 // the keys to set (nothing: leave the file); anything that would not read back is refused and fails.
@@ -53,8 +57,8 @@ EditResult EditSection(const std::filesystem::path& path, std::string_view task,
   return refused ? EditResult::Failed : result;
 }
 
-bool WriteValues(const std::filesystem::path& path, std::string_view task, const KeyViews& values) {
-  return Succeeded(EditSection(path, task, [&](const StoreContents&) { return std::optional(values); }));
+EditResult WriteValues(const std::filesystem::path& path, std::string_view task, const KeyViews& values) {
+  return EditSection(path, task, [&](const StoreContents&) { return std::optional(values); });
 }
 
 }  // namespace
@@ -112,7 +116,7 @@ Text TaskStore::ReadValue(const std::filesystem::path& path, std::string_view ta
 
 bool TaskStore::WriteValue(const std::filesystem::path& path, std::string_view task, std::string_view key,
                            std::string_view value) {
-  return WriteValues(path, task, {{key, value}});
+  return Succeeded(WriteValues(path, task, {{key, value}}));
 }
 
 std::vector<Text> TaskStore::ReadLessonList(std::string_view task) const {
@@ -144,7 +148,14 @@ EditResult TaskStore::EditTask(
 
 bool TaskStore::WriteTask(std::string_view task, std::string_view lessons,
                           std::string_view completion) const {
-  return WriteValues(storePath_, task, {{kLessonListKey, lessons}, {kCompletionListKey, completion}});
+  return Succeeded(
+      WriteValues(storePath_, task, {{kLessonListKey, lessons}, {kCompletionListKey, completion}}));
+}
+
+EditResult TaskStore::EditTaskInPlace(
+    std::string_view task,
+    const std::function<std::optional<TaskValueViews>(const StoreContents& now)>& edit) const {
+  return EditSection(storePath_, task, edit);
 }
 
 }  // namespace quorlin

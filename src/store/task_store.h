@@ -93,6 +93,12 @@ class TaskStore {
   using TaskValues = std::vector<std::pair<std::string_view, Text>>;
   EditResult EditTask(std::string_view task,
                       const std::function<std::optional<TaskValues>(const StoreContents& now)>& edit) const;
+  // The same with values the caller keeps alive until it returns: they are read where they are, not copied
+  // first, which counts for a lesson list of many megabytes.
+  using TaskValueViews = std::vector<std::pair<std::string_view, std::string_view>>;
+  EditResult EditTaskInPlace(
+      std::string_view task,
+      const std::function<std::optional<TaskValueViews>(const StoreContents& now)>& edit) const;
 
  private:
   std::filesystem::path storePath_;

@@ -238,34 +238,66 @@ std::optional<std::u16string> DecodeStrictUtf8(std::string_view bytes) {
 
 std::optional<Text> ConvertValidUtf8ToGbk(std::string_view utf8, std::u32string* unkept) {
   if (utf8.empty()) return Text();
-  Converter source = OpenConverter(65001);
-  Converter target = OpenConverter(kTextCodePage);
-  if (!source || !target) return std::nullopt;
+  ValidUtf8ToGbkEncoder encoder(utf8.size());
+  encoder.Add(utf8);
+  return encoder.Finish(unkept);
+}
+
+struct ValidUtf8ToGbkEncoder::State {
+  Converter source;
+  Converter target;
   FourByteForms forms;
-  UErrorCode status = U_ZERO_ERROR;
-  ucnv_setToUCallBack(source.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-  if (U_FAILURE(status) || !SetSubstitution(target.get(), kTextCodePage, forms)) return std::nullopt;
-  // Only characters GBK lacks take more bytes than in UTF-8: the text grows when it meets enough of them.
-  Text text(utf8.size(), '\0');
+  // What the source converter has read and the target has not written yet, kept between pieces.
   UChar pivot[1024];
   UChar* pivotSource = pivot;
   UChar* pivotTarget = pivot;
-  const char* in = utf8.data();
-  size_t written = 0;
-  for (bool reset = true;; reset = false) {
-    char* out = text.data() + written;
-    status = U_ZERO_ERROR;
-    ucnv_convertEx(target.get(), source.get(), &out, text.data() + text.size(), &in,
-                   utf8.data() + utf8.size(), pivot, &pivotSource, &pivotTarget, pivot + std::size(pivot),
-                   reset, true, &status);
-    written = static_cast<size_t>(out - text.data());
-    if (status != U_BUFFER_OVERFLOW_ERROR) break;
-    text.resize(text.size() + text.size() / 2 + 16);
+  bool started = false;
+  bool failed = false;
+  Text text;
+};
+
+ValidUtf8ToGbkEncoder::ValidUtf8ToGbkEncoder(size_t expectedBytes) : state_(std::make_unique<State>()) {
+  State& state = *state_;
+  state.source = OpenConverter(65001);
+  state.target = OpenConverter(kTextCodePage);
+  UErrorCode status = U_ZERO_ERROR;
+  if (state.source)
+    ucnv_setToUCallBack(state.source.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+  state.failed = !state.source || !state.target || U_FAILURE(status) ||
+                 !SetSubstitution(state.target.get(), kTextCodePage, state.forms);
+  state.text.reserve(expectedBytes);
+}
+
+ValidUtf8ToGbkEncoder::~ValidUtf8ToGbkEncoder() = default;
+
+bool ValidUtf8ToGbkEncoder::Convert(std::string_view piece, bool last) {
+  State& state = *state_;
+  if (state.failed) return false;
+  // ICU takes no null source, which an empty view may hold.
+  const char* in = piece.empty() ? "" : piece.data();
+  const char* const inEnd = in + piece.size();
+  // Converted through a small buffer and appended, so that the text is never filled ahead of its bytes.
+  char chunk[64 * 1024];
+  for (;;) {
+    char* out = chunk;
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_convertEx(state.target.get(), state.source.get(), &out, chunk + sizeof chunk, &in, inEnd,
+                   state.pivot, &state.pivotSource, &state.pivotTarget, state.pivot + std::size(state.pivot),
+                   !state.started, last, &status);
+    state.started = true;
+    state.text.append(chunk, static_cast<size_t>(out - chunk));
+    if (status == U_BUFFER_OVERFLOW_ERROR) continue;
+    state.failed = U_FAILURE(status);
+    return !state.failed;
   }
-  if (U_FAILURE(status)) return std::nullopt;
-  if (unkept) AddOnce(*unkept, forms.unkept);
-  text.resize(written);
-  return text;
+}
+
+bool ValidUtf8ToGbkEncoder::Add(std::string_view piece) { return Convert(piece, false); }
+
+std::optional<Text> ValidUtf8ToGbkEncoder::Finish(std::u32string* unkept) {
+  if (!Convert({}, true)) return std::nullopt;
+  if (unkept) AddOnce(*unkept, state_->forms.unkept);
+  return std::move(state_->text);
 }
 
 }  // namespace quorlin

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,5 +50,28 @@ std::optional<std::u16string> DecodeStrictUtf8(std::string_view bytes);
 // The whole of `utf8` (zero bytes included) as a Text (kTextCodePage, see EncodeFromUtf16 for `unkept`)
 // when it is well-formed UTF-8, else nothing. Converts in one pass, without a UTF-16 copy of the text.
 std::optional<Text> ConvertValidUtf8ToGbk(std::string_view utf8, std::u32string* unkept = nullptr);
+
+// ConvertValidUtf8ToGbk for UTF-8 given piece by piece, such as a file read in chunks: a character may be
+// split between pieces. The text grows as the pieces come, so only what is converted takes memory.
+class ValidUtf8ToGbkEncoder {
+ public:
+  // `expectedBytes`: the text's likely size, reserved at once (UTF-8 is never shorter than its GBK).
+  explicit ValidUtf8ToGbkEncoder(size_t expectedBytes = 0);
+  ~ValidUtf8ToGbkEncoder();
+  ValidUtf8ToGbkEncoder(const ValidUtf8ToGbkEncoder&) = delete;
+  ValidUtf8ToGbkEncoder& operator=(const ValidUtf8ToGbkEncoder&) = delete;
+
+  // False once the bytes given so far are no UTF-8 (zero bytes are UTF-8); nothing more is converted then.
+  bool Add(std::string_view piece);
+  // The text, when every piece together was well-formed UTF-8 that does not end inside a character, else
+  // nothing; the characters it could not keep are added to `unkept` as ConvertValidUtf8ToGbk adds them.
+  std::optional<Text> Finish(std::u32string* unkept = nullptr);
+
+ private:
+  bool Convert(std::string_view piece, bool last);
+
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace quorlin

@@ -145,5 +145,58 @@ TEST(LessonListFromPlan, ReadsGbkEndingInWhatLooksLikeACutUtf8CharacterAsGbk) {
   EXPECT_FALSE(notes.lastCharacterCut);
 }
 
+// Read in pieces of any size, a plan gives the lessons and notes it gives read whole, or says that it needs
+// the whole file: only for the forms that do.
+TEST(StreamedLessonList, GivesWhatTheWholePlanGivesOrAsksForIt) {
+  const struct {
+    const char* what;
+    std::string plan;
+    bool streamed;
+  } cases[] = {
+      {"empty", "", true},
+      {"one byte", "a", true},
+      {"a line end", "\r\n", true},
+      {"lines", Utf8Bytes(u8"第1课 时态\r\n第2课 从句\r\n"), true},
+      {"CR LF split anywhere", Utf8Bytes(u8"a\r\nb\rc\n\r\nd|"), true},
+      {"a UTF-8 byte-order mark", Utf8Bytes(u8"\uFEFF第1课\r\n"), true},
+      {"only a UTF-8 byte-order mark", "\xEF\xBB\xBF", true},
+      {"cut in its last character", Utf8Bytes(u8"第1课\r\n第2课").substr(0, 15), true},
+      {"cut after a line end", Utf8Bytes(u8"第1课\r\n第").substr(0, 10), true},
+      {"a cut character as the whole plan", Utf8Bytes(u8"第").substr(0, 2), true},
+      {"characters the store cannot keep", Utf8Bytes(u8"ǹ\r\nḿǹ"), true},
+      {"GBK", Gbk(u8"第1课\r\n课"), false},
+      {"GBK ending in what looks like a cut UTF-8 character", Gbk(u8"第1课\r\n课") + "\xC4", false},
+      {"a zero byte", "a\r\nb\0c"s, false},
+      {"a UTF-16 byte-order mark", Utf16Bytes(u"ab", false), false},
+      {"big-endian UTF-16", Utf16Bytes(u"ab", true), false},
+      {"only a UTF-16 byte-order mark", "\xFF\xFE", false},
+  };
+  for (const auto& c : cases) {
+    for (size_t pieceSize : {1, 2, 3, 4, 5, 7, 64}) {
+      SCOPED_TRACE(std::string(c.what) + ", in pieces of " + std::to_string(pieceSize));
+      PlanNotes notes;
+      notes.unkept = U"ḿ";  // from the file's name
+      StreamedLessonList stream(c.plan.size());
+      bool usable = true;
+      for (size_t at = 0; at < c.plan.size() && usable; at += pieceSize)
+        usable = stream.Add(std::string_view(c.plan).substr(at, pieceSize));
+      std::optional<Text> lessons = usable ? stream.Finish(&notes) : std::nullopt;
+      ASSERT_EQ(lessons.has_value(), c.streamed);
+      PlanNotes wholeNotes;
+      wholeNotes.unkept = U"ḿ";
+      const Text whole = LessonListFromPlan(c.plan, &wholeNotes);
+      if (!lessons) {
+        EXPECT_EQ(notes.unkept, U"ḿ");
+        EXPECT_FALSE(notes.lastCharacterCut);
+        continue;
+      }
+      EXPECT_EQ(*lessons, whole);
+      EXPECT_EQ(notes.unkept, wholeNotes.unkept);
+      EXPECT_EQ(notes.lastCharacterCut, wholeNotes.lastCharacterCut);
+      EXPECT_EQ(notes.zeroByteAt, std::nullopt);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorlin

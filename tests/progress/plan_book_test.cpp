@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "progress/completed_rows.h"
 #include "support/fixed_clock.h"
 #include "support/gbk.h"
 #include "support/temp_folder.h"
@@ -304,6 +305,31 @@ TEST_F(PlanBookTest, ANewPlanReplacesTheLessonsAndClearsTheTicksInPlace) {
   EXPECT_EQ(book.Remove("a").outcome, RemovalOutcome::Removed);
   EXPECT_EQ(book.TaskNames(), std::vector<Text>{"b"});
   EXPECT_EQ(book.Remove("a").outcome, RemovalOutcome::NotFound);
+}
+
+// The figures a new plan's write gives are those a reading of the written store gives, whether the task
+// is new or replaces one.
+TEST_F(PlanBookTest, ANewPlanGivesTheFiguresOfTheStoreAsWritten) {
+  AddTask("a", "x|y", "0,1");
+  AddTask("b", "y|z|w", "2");
+  for (const char* task : {"c", "a", " b "}) {
+    SCOPED_TRACE(task);
+    OverallFigures written;
+    ASSERT_EQ(book.WriteNewPlan(task, "p|q|r|s", {true, false, true}, &written), EditResult::Written);
+    const OverallFigures read = book.Overall();
+    EXPECT_EQ(written.lessons, read.lessons);
+    EXPECT_EQ(written.done, read.done);
+  }
+  EXPECT_EQ(book.Overall().lessons, 12);
+  EXPECT_EQ(book.Overall().done, 6);
+}
+
+// Read in place, a completion list ticks the rows it ticks once split.
+TEST(CompletedRows, ReadInPlaceTickWhatTheSplitListTicks) {
+  for (const char* list : {"", "0,2", "2,0,2", "-1", "1,-1,9", " 1 , x,,3", "0,"}) {
+    SCOPED_TRACE(list);
+    EXPECT_EQ(CompletedRows(std::string_view(list), 4), CompletedRows(SplitList(list, ','), 4));
+  }
 }
 
 }  // namespace

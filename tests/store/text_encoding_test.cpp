@@ -208,6 +208,34 @@ TEST(ConvertValidUtf8ToGbk, ConvertsWellFormedUtf8AndRefusesTheRest) {
   }
 }
 
+// Given in pieces of every size, split inside characters too, the text converts as when given whole.
+TEST(ValidUtf8ToGbkEncoder, ConvertsPiecesAsTheWholeText) {
+  const std::string texts[] = {
+      "",
+      "\xE4\xB8\xAD\r\n\xE6\x96\x87",
+      "\xEF\xBB\xBF"
+      "a\xF0\x9F\x98\x80\xC7\xB9"
+      "b",
+      Repeat("\xD8\xA7", 300) + "\xE4\xB8\xAD",
+      "a\0b"s,
+      "\xD6\xD0\xCE\xC4",
+      "a\xE4\xB8",
+      "\xE4\xB8\xAD\x80\xE4\xB8\xAD",
+  };
+  for (const std::string& text : texts) {
+    for (size_t pieceSize : {1, 2, 3, 5, 1000}) {
+      SCOPED_TRACE(::testing::PrintToString(text) + " in pieces of " + std::to_string(pieceSize));
+      std::u32string unkept = U"x";
+      std::u32string unkeptWhole = U"x";
+      ValidUtf8ToGbkEncoder encoder(text.size());
+      for (size_t at = 0; at < text.size(); at += pieceSize)
+        encoder.Add(std::string_view(text).substr(at, pieceSize));
+      EXPECT_EQ(encoder.Finish(&unkept), ConvertValidUtf8ToGbk(text, &unkeptWhole));
+      EXPECT_EQ(unkept, unkeptWhole);
+    }
+  }
+}
+
 // The store's text: GBK for what GBK has, GB18030's four-byte forms for the rest, read back the same.
 TEST(TextCodePage, KeepsWhatGbkLacksInFourByteForms) {
   const struct {

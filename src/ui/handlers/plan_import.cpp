@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "import/plan_file.h"
@@ -139,7 +140,7 @@ void UpdateExistingTask(MainView& view, Dialogs& dialogs, const PlanBook& book, 
 // lines of the outcome.
 void ImportChosenPlan(MainView& view, Dialogs& dialogs, const PlanBook& book,
                       const std::filesystem::path& path, std::string_view shownTask) {
-  const ImportOutcome plan = ReadPlanFile(path);
+  ImportOutcome plan = ReadPlanFile(path);
   switch (plan.status) {
     case ImportStatus::Unreadable:
       view.AppendLog(kUnreadable);
@@ -159,17 +160,29 @@ void ImportChosenPlan(MainView& view, Dialogs& dialogs, const PlanBook& book,
     view.AppendLog(UnkeepableLine(plan.unkept));
     return;
   }
+  // A new plan's write gives the figures of the store as written, so that the file is not read again.
+  std::optional<OverallFigures> written;
   if (const std::optional<Text> task = book.StoredTaskName(plan.name)) {
     UpdateExistingTask(view, dialogs, book, plan, *task, shownTask);
-  } else if (const EditResult written = book.WriteNewPlan(plan.name, plan.lessons, plan.ticked);
-             !Succeeded(written)) {
-    ReportFailedWrite(view, dialogs, written);
   } else {
-    AppendReadOk(view, plan);
-    if (!IsListed(view, plan.name)) view.AddTaskItem(plan.name);
+    OverallFigures figures;
+    const EditResult result = book.WriteNewPlan(plan.name, plan.lessons, plan.ticked, &figures);
+    if (!Succeeded(result)) {
+      ReportFailedWrite(view, dialogs, result);
+    } else {
+      written = figures;
+      AppendReadOk(view, plan);
+      if (!IsListed(view, plan.name)) view.AddTaskItem(plan.name);
+    }
   }
+  // The lessons are in the store now: they need not be held while the chart is drawn.
+  Text().swap(plan.lessons);
   NoteUnguardedWrites(view);
-  ShowOverallProgress(view, book);
+  if (written) {
+    view.SetChartValue(written->Percent());
+  } else {
+    ShowOverallProgress(view, book);
+  }
 }
 
 }  // namespace
