@@ -16,7 +16,7 @@ namespace {
 using quorlin::TaskStore;
 using Values = std::map<std::pair<std::string, std::string>, std::string>;
 
-std::string Trimmed(std::string_view text) { return std::string(quorlin::TrimBlanks(text)); }
+std::string Trimmed(std::string_view text) { return quorlin::fuzzing::MatchedName(text); }
 
 Values ReadAll(const std::filesystem::path& store, const std::vector<std::string>& keys) {
   Values values;

@@ -16,7 +16,7 @@ using Values = std::map<std::pair<std::string, std::string>, std::string>;
 
 constexpr const char* kKeys[] = {"\xC4\xBF\xC2\xBC", "\xD2\xD1\xCD\xEA\xB3\xC9", "k"};  // 目录, 已完成, k
 
-std::string Trimmed(std::string_view text) { return std::string(quorlin::TrimBlanks(text)); }
+std::string Trimmed(std::string_view text) { return quorlin::fuzzing::MatchedName(text); }
 
 Values ReadAll(const std::filesystem::path& store, const std::string& except) {
   Values values;
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t at = 0; at < rest.size() && matched < after.size(); ++at) matched += rest[at] == after[matched];
   if (matched != after.size()) quorlin::fuzzing::Fail("only stretches of the old file are cut");
   for (const auto& left : quorlin::TaskStore::ListTaskNames(store)) {
-    if (left == name) quorlin::fuzzing::Fail("no section of the name is left");
+    if (Trimmed(left) == name) quorlin::fuzzing::Fail("no section of the name is left");
   }
   if (ReadAll(store, name) != before) quorlin::fuzzing::Fail("every other task reads as before");
   return 0;

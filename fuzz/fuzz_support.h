@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/text.h"
+
 namespace quorlin::fuzzing {
 
 // A folder of this process's own under /dev/shm (or the temporary folder) for store files.
@@ -46,6 +48,15 @@ inline std::string_view NextPart(std::string_view& rest) {
   part = rest.substr(0, at);
   rest.remove_prefix(at + kCut.size());
   return part;
+}
+
+// A name or key as the store matches it: without blanks around it, ASCII letters in one case.
+inline std::string MatchedName(std::string_view text) {
+  std::string name(TrimBlanks(text));
+  for (size_t at = 0; at < name.size(); at += CharLength(name, at)) {
+    if (name[at] >= 'A' && name[at] <= 'Z') name[at] = static_cast<char>(name[at] - 'A' + 'a');
+  }
+  return name;
 }
 
 [[noreturn]] inline void Fail(const char* what) {

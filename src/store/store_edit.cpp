@@ -51,6 +51,8 @@ EditResult EditStoreFile(const std::filesystem::path& path,
     text.reserve(size);
     for (const std::string_view piece : pieces) text.append(piece);
     encoded = EncodeStoreFile(text, current.encoding);
+    // What the encoding cannot carry back (text the edit brought in, a zero byte) is never written.
+    if (DecodeStoreFile(encoded, current.encoding) != text) return EditResult::Failed;
     pieces.assign({encoded});
     size = encoded.size();
   }

@@ -15,16 +15,19 @@ bool HoldsLineBreak(std::string_view text) {
   return text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos;
 }
 
+// A zero byte ends a text for every reader of the Windows profile functions and for every conversion.
+bool HoldsZeroByte(std::string_view text) { return text.find('\0') != std::string_view::npos; }
+
 // A trimmed name that reads back as itself once written between "[" and "]".
 bool IsWritableTaskName(std::string_view name) {
-  return !name.empty() && !HoldsLineBreak(name) && EndsOnCharBoundary(name);
+  return !name.empty() && !HoldsLineBreak(name) && !HoldsZeroByte(name) && EndsOnCharBoundary(name);
 }
 
 // A trimmed key that reads back as itself once written before "=": no "=" of its own, and not read as
 // a header or a comment.
 bool IsWritableKey(std::string_view key) {
-  return !key.empty() && !HoldsLineBreak(key) && EndsOnCharBoundary(key) && key.front() != '[' &&
-         key.front() != ';' && FindChar(key, '=') == std::string_view::npos;
+  return !key.empty() && !HoldsLineBreak(key) && !HoldsZeroByte(key) && EndsOnCharBoundary(key) &&
+         key.front() != '[' && key.front() != ';' && FindChar(key, '=') == std::string_view::npos;
 }
 
 using KeyViews = TaskStore::TaskValueViews;
@@ -45,7 +48,8 @@ EditResult EditSection(const std::filesystem::path& path, std::string_view task,
     for (auto& [key, value] : *keys) {
       if (HoldsLineBreak(key)) key = {};
       key = TrimBlanks(key);
-      if (!IsWritableKey(key) || HoldsLineBreak(value) || !EndsOnCharBoundary(value)) {
+      if (!IsWritableKey(key) || HoldsLineBreak(value) || HoldsZeroByte(value) ||
+          !EndsOnCharBoundary(value)) {
         refused = true;
         return changes;
       }

@@ -88,8 +88,8 @@ class TaskStore {
 
   // One locked read-modify-write of a task's section: `edit` sees the store as it is once the lock is
   // held and returns the keys to set with their values, or nothing to leave the file untouched. Values
-  // that would not read back (line breaks, a lead byte at the end, an unusable name or key) write nothing
-  // and fail.
+  // that would not read back (line breaks, a zero byte, a lead byte at the end, an unusable name or key)
+  // write nothing and fail.
   using TaskValues = std::vector<std::pair<std::string_view, Text>>;
   EditResult EditTask(std::string_view task,
                       const std::function<std::optional<TaskValues>(const StoreContents& now)>& edit) const;

@@ -88,6 +88,16 @@ TEST(MarkedStoreFaultTest, ACharacterGbkLacksSurvivesTheRewrite) {
 }
 #endif
 
+TEST(MarkedStoreFaultTest, AValueTheEncodingCannotCarryIsRefusedAndTheFileKept) {
+  testing::TempFolder folder;
+  const std::filesystem::path path = StoreFileIn(folder.Path());
+  const std::string marked = "\xEF\xBB\xBF[a]\r\nk=1\r\n";
+  WriteBytes(path, marked);
+  // Bytes that are no character in the store's text have no UTF-8 form.
+  EXPECT_FALSE(TaskStore::WriteValue(path, "a", "k", "\x81\x20x"));
+  EXPECT_EQ(ReadBytes(path), marked);
+}
+
 TEST(MarkedStoreFaultTest, TheMarkAloneIsAnEmptyStoreInThatEncoding) {
   testing::TempFolder folder;
   const std::filesystem::path path = StoreFileIn(folder.Path());

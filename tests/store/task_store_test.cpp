@@ -187,6 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedWrite{"CR in value", Gbk(u8"英语语法"), kLessons, "a\rb"},
                       RefusedWrite{"LF in value", Gbk(u8"英语语法"), kLessons, "a\nb"},
                       RefusedWrite{"a lead byte ending the value", Gbk(u8"英语语法"), kLessons, "a\xB5"},
+                      RefusedWrite{"a zero byte in the value", Gbk(u8"英语语法"), kLessons, Text("a\0b", 3)},
+                      RefusedWrite{"a zero byte in the task", Text("a\0b", 3), kLessons, "x"},
+                      RefusedWrite{"a zero byte in the key", Gbk(u8"英语语法"), Text("k\0", 2), "x"},
                       RefusedWrite{"CR LF in value", Gbk(u8"高等数学"), kDone, "0\r\n[x]\r\n"},
                       // These would not read back as the key they name.
                       RefusedWrite{"= in key", Gbk(u8"英语语法"), "a=b", "x"},
