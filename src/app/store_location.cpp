@@ -1,22 +1,13 @@
 #include "app/store_location.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QStandardPaths>
 #include <cstdlib>
 
 #include "store/task_store.h"
+#include "ui/native_path.h"
 
 namespace quorlin {
-namespace {
-
-std::filesystem::path ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-QString FromPath(const std::filesystem::path& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path.string()));
-}
-
-}  // namespace
 
 StoreLocation ChooseStoreLocation(const std::optional<std::string>& named,
                                   const std::filesystem::path& programFolder,
@@ -37,8 +28,9 @@ StoreLocation ChooseStoreLocation(const std::optional<std::string>& named,
 StoreLocation LocateStore() {
   std::optional<std::string> named;
   if (const char* value = std::getenv(kStoreVariable)) named = value;
-  return ChooseStoreLocation(named, ToPath(QCoreApplication::applicationDirPath()),
-                             ToPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+  return ChooseStoreLocation(
+      named, PathFromQString(QCoreApplication::applicationDirPath()),
+      PathFromQString(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
 }
 
 std::optional<QString> PrepareStoreFolder(const StoreLocation& location) {
@@ -48,7 +40,7 @@ std::optional<QString> PrepareStoreFolder(const StoreLocation& location) {
   if (std::filesystem::is_directory(folder, error)) return std::nullopt;
   std::filesystem::create_directories(folder, error);
   if (std::filesystem::is_directory(folder, error)) return std::nullopt;
-  return QStringLiteral("无法创建数据文件夹：\n%1\n任务将无法保存。").arg(FromPath(folder));
+  return QStringLiteral("无法创建数据文件夹：\n%1\n任务将无法保存。").arg(QStringFromPath(folder));
 }
 
 QString DescribeStoreLocation(const StoreLocation& location) {
@@ -68,7 +60,7 @@ QString DescribeStoreLocation(const StoreLocation& location) {
       why = QStringLiteral("每个用户的数据文件夹");
       break;
   }
-  return QStringLiteral("任务存储文件：%1（%2）").arg(FromPath(location.file), why);
+  return QStringLiteral("任务存储文件：%1（%2）").arg(QStringFromPath(location.file), why);
 }
 
 }  // namespace quorlin

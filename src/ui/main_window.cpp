@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -26,6 +25,7 @@
 #include "ui/handlers/store_notes.h"
 #include "ui/lesson_list_view.h"
 #include "ui/log_panel.h"
+#include "ui/native_path.h"
 #include "ui/overview_window.h"
 #include "ui/restore_window.h"
 #include "ui/task_name_model.h"
@@ -231,8 +231,7 @@ void MainWindow::TellOfUnusableStore() {
   const bool tooLarge = state == StoreState::TooLarge;
   AppendLog(tooLarge ? kStoreTooLargeLog : kStoreUnreadableLog);
   const Text message =
-      Text(tooLarge ? kStoreTooLarge : kStoreUnreadable) +
-      ToGbk(QFile::decodeName(QByteArray::fromStdString(book_.Store().StorePath().string())));
+      Text(tooLarge ? kStoreTooLarge : kStoreUnreadable) + ToGbk(QStringFromPath(book_.Store().StorePath()));
   // Said over the shown window; it opens with the placeholder alone.
   QTimer::singleShot(0, this, [this, message] { dialogs_.ShowMessage(message); });
 }

@@ -1,6 +1,5 @@
 #include "ui/qt_dialogs.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -9,6 +8,7 @@
 #include <cstdlib>
 
 #include "ui/gbk_qt.h"
+#include "ui/native_path.h"
 #include "ui/plan_update_window.h"
 
 namespace quorlin {
@@ -72,16 +72,16 @@ bool QtDialogs::ConfirmPlanUpdate(std::string_view task, const PlanUpdatePreview
 }
 
 bool QtDialogs::OpenFile(std::filesystem::path& fileName) {
-  const QString initial = QFile::decodeName(QByteArray::fromStdString(fileName.string()));
+  const QString initial = QStringFromPath(fileName);
   const QString chosen =
       QFileDialog::getOpenFileName(nullptr, QString(), initial, QStringLiteral("*.txt"), nullptr);
   if (chosen.isEmpty()) return false;
-  fileName = std::filesystem::path(QFile::encodeName(chosen).toStdString());
+  fileName = PathFromQString(chosen);
   return true;
 }
 
 bool QtDialogs::SaveFile(std::filesystem::path& fileName) {
-  const QString initial = QFile::decodeName(QByteArray::fromStdString(fileName.string()));
+  const QString initial = QStringFromPath(fileName);
   QString filter =
       fileName.extension() == ".csv" ? QStringLiteral("CSV (*.csv)") : QStringLiteral("Markdown (*.md)");
   QString chosen = QFileDialog::getSaveFileName(nullptr, QStringLiteral("导出进度"), initial,
@@ -90,7 +90,7 @@ bool QtDialogs::SaveFile(std::filesystem::path& fileName) {
   // A name without an extension takes that of the chosen filter.
   if (QFileInfo(chosen).suffix().isEmpty())
     chosen += filter.startsWith(QStringLiteral("CSV")) ? ".csv" : ".md";
-  fileName = std::filesystem::path(QFile::encodeName(chosen).toStdString());
+  fileName = PathFromQString(chosen);
   return true;
 }
 
