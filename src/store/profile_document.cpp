@@ -108,12 +108,18 @@ std::string_view ProfileDocument::SectionNameOf(size_t mark) const {
 }
 
 ProfileDocument::Key ProfileDocument::KeyOf(size_t mark) const {
+  // The "=" ends the search for the line's end: a key line mostly has one, and the value after it, a long
+  // lesson list maybe, is not searched. The stretch looked at doubles until one of them turns up.
   const std::string_view text = bytes_;
   const size_t begin = BeginOf(mark);
-  const std::string_view line = text.substr(begin, LineEnd(text, begin) - begin);
-  const size_t equals = FindChar(line, '=');
-  if (equals == kNone) return {TrimBlanks(line), kNone, begin + line.size()};
-  return {TrimBlanks(line.substr(0, equals)), begin + equals + 1, begin + line.size()};
+  for (size_t stretch = 256;; stretch *= 2) {
+    const size_t end = std::min(text.size(), begin + stretch);
+    const size_t lineEnd = LineEnd(text.substr(0, end), begin);
+    const size_t equals = FindChar(text.substr(0, lineEnd), '=', begin);
+    if (equals != kNone) return {TrimBlanks(text.substr(begin, equals - begin)), equals + 1, kNone};
+    if (lineEnd < end || end == text.size())
+      return {TrimBlanks(text.substr(begin, lineEnd - begin)), kNone, lineEnd};
+  }
 }
 
 std::vector<Text> ProfileDocument::SectionNames() const {
@@ -193,7 +199,8 @@ std::optional<std::string_view> ProfileDocument::FindValue(std::string_view sect
   if (line == kNone) return std::nullopt;
   const Key found = KeyOf(line);
   if (found.valueBegin == kNone) return std::string_view();
-  return ValueAsRead(std::string_view(bytes_).substr(found.valueBegin, found.lineEnd - found.valueBegin));
+  const size_t lineEnd = LineEnd(bytes_, found.valueBegin);
+  return ValueAsRead(std::string_view(bytes_).substr(found.valueBegin, lineEnd - found.valueBegin));
 }
 
 std::optional<Splice> ProfileDocument::SetValue(std::string_view section, std::string_view key,
@@ -210,7 +217,7 @@ std::optional<Splice> ProfileDocument::SetValue(std::string_view section, std::s
       AppendStoredValue(splice.insert.append(key).append("="), value);
       return splice;
     }
-    const size_t length = found.lineEnd - found.valueBegin;
+    const size_t length = LineEnd(bytes_, found.valueBegin) - found.valueBegin;
     const std::string_view stored = std::string_view(bytes_).substr(found.valueBegin, length);
     if (ValueAsRead(stored) == value) return std::nullopt;
     Splice splice{found.valueBegin, length, {}};

@@ -89,7 +89,7 @@ class ProfileDocument {
   struct Key {
     std::string_view name;  // trimmed
     size_t valueBegin;      // first byte after "=", or npos for a line without one
-    size_t lineEnd;         // where the line's break begins
+    size_t lineEnd;         // where the line's break begins, for a line without "="; else npos
   };
 
   // A new section at the end of the file holding the keys in the order given.
