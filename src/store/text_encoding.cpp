@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "store/code_page_decoder.h"
+
 namespace quorlin {
 namespace {
 
@@ -168,7 +170,9 @@ bool DecodeText(UConverter* gbk, std::string_view text, std::u16string& units,
   return DecodeAll(gbk, text.substr(runStart), runStart, units, offsets);
 }
 
-std::u16string Decode(std::string_view text, unsigned codePage, std::vector<int32_t>* offsets) {
+}  // namespace
+
+std::u16string DecodeInCodePage(std::string_view text, unsigned codePage, std::vector<int32_t>* offsets) {
   text = quorlin::UpToZero(text);
   if (text.empty()) return {};
   Converter converter = OpenConverter(codePage);
@@ -179,18 +183,6 @@ std::u16string Decode(std::string_view text, unsigned codePage, std::vector<int3
   if (decoded) return units;
   if (offsets) offsets->clear();
   return {};
-}
-
-}  // namespace
-
-std::u16string DecodeToUtf16(std::string_view text, unsigned codePage) {
-  return Decode(text, codePage, nullptr);
-}
-
-std::u16string DecodeToUtf16WithOffsets(std::string_view text, unsigned codePage,
-                                        std::vector<int32_t>& byteOffsets) {
-  byteOffsets.clear();
-  return Decode(text, codePage, &byteOffsets);
 }
 
 Text EncodeFromUtf16(std::u16string_view units, unsigned codePage, std::u32string* unkept) {
@@ -216,12 +208,6 @@ Text EncodeFromUtf16(std::u16string_view units, unsigned codePage, std::u32strin
   if (unkept) AddOnce(*unkept, forms.unkept);
   text.resize(written);
   return text;
-}
-
-Text ConvertUtf8ToGbk(std::string_view utf8) { return EncodeFromUtf16(DecodeToUtf16(utf8), kTextCodePage); }
-
-std::string ConvertGbkToUtf8(std::string_view text) {
-  return EncodeFromUtf16(DecodeToUtf16(text, kTextCodePage), 65001);
 }
 
 std::optional<std::u16string> DecodeStrictUtf8(std::string_view bytes) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "store/code_page_decoder.h"
 #include "store/text_encoding.h"
 
 namespace quorlin {
@@ -181,7 +182,9 @@ Text Encode(std::u16string_view units, unsigned codePage, std::u32string* unkept
   return EncodeRun(WithoutLoneSurrogates(units), SystemCodePage(codePage), nullptr);
 }
 
-std::u16string Decode(std::string_view text, unsigned codePage, std::vector<int32_t>* offsets) {
+}  // namespace
+
+std::u16string DecodeInCodePage(std::string_view text, unsigned codePage, std::vector<int32_t>* offsets) {
   // UTF-16 holds zero bytes in most characters: it is read up to its first zero unit, not byte.
   if (codePage == kUtf16Le || codePage == kUtf16Be) {
     std::u16string units = DecodeUtf16(text, codePage == kUtf16Be);
@@ -203,26 +206,8 @@ std::u16string Decode(std::string_view text, unsigned codePage, std::vector<int3
   return DecodeByCharacter(text, codePage, offsets);
 }
 
-}  // namespace
-
-std::u16string DecodeToUtf16(std::string_view text, unsigned codePage) {
-  return Decode(text, codePage, nullptr);
-}
-
-std::u16string DecodeToUtf16WithOffsets(std::string_view text, unsigned codePage,
-                                        std::vector<int32_t>& byteOffsets) {
-  byteOffsets.clear();
-  return Decode(text, codePage, &byteOffsets);
-}
-
 Text EncodeFromUtf16(std::u16string_view units, unsigned codePage, std::u32string* unkept) {
   return Encode(units.substr(0, units.find(u'\0')), codePage, unkept);
-}
-
-Text ConvertUtf8ToGbk(std::string_view utf8) { return EncodeFromUtf16(DecodeToUtf16(utf8), kTextCodePage); }
-
-std::string ConvertGbkToUtf8(std::string_view text) {
-  return EncodeFromUtf16(DecodeToUtf16(text, kTextCodePage), 65001);
 }
 
 std::optional<std::u16string> DecodeStrictUtf8(std::string_view bytes) {
