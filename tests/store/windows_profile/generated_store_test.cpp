@@ -42,6 +42,14 @@ class GeneratedStoreTest : public ::testing::Test {
     return folder_ / (name + std::to_string(index) + ".ini");
   }
   void RunWine() { ASSERT_TRUE(wine_.Run()) << wine_.Error(); }
+  // The case's task written by the store between two neighbours, in the case's own file.
+  TaskStore WrittenByTheStore(const StoreCase& c, size_t index) const {
+    const TaskStore store(FileOf("store", index));
+    EXPECT_TRUE(store.WriteTask(kBefore, kNeighbourLessons, "0"));
+    EXPECT_TRUE(store.WriteTask(c.task, c.lessons, "0,2")) << c.label;
+    EXPECT_TRUE(store.WriteTask(kAfter, kNeighbourLessons, ""));
+    return store;
+  }
 
   testing::TempFolder folder_{testing::MemoryBackedBase()};
   testing::WineProfileBatch wine_;
@@ -53,10 +61,7 @@ TEST_F(GeneratedStoreTest, WhatTheStoreWritesWineReadsAlikeAndAsWritten) {
   std::vector<size_t> lessonReads;
   for (size_t i = 0; i < cases.size(); ++i) {
     const StoreCase& c = cases[i];
-    const TaskStore store(FileOf("store", i));
-    EXPECT_TRUE(store.WriteTask(kBefore, kNeighbourLessons, "0"));
-    EXPECT_TRUE(store.WriteTask(c.task, c.lessons, "0,2")) << c.label;
-    EXPECT_TRUE(store.WriteTask(kAfter, kNeighbourLessons, ""));
+    const TaskStore store = WrittenByTheStore(c, i);
     readings.push_back(testing::AskWine(wine_, c.label, store.StorePath(), KeysAround(c.task)));
     lessonReads.push_back(wine_.Get(store.StorePath(), c.task, kLessons));
   }
@@ -94,10 +99,7 @@ TEST_F(GeneratedStoreTest, EachSideUpdatesWhatTheOtherWrote) {
   // of the other's files, and both read them; then the first writer changes some more.
   for (size_t i = 0; i < cases.size(); ++i) {
     const StoreCase& c = cases[i];
-    const TaskStore store(FileOf("store", i));
-    EXPECT_TRUE(store.WriteTask(kBefore, kNeighbourLessons, "0"));
-    EXPECT_TRUE(store.WriteTask(c.task, c.lessons, "0,2")) << c.label;
-    EXPECT_TRUE(store.WriteTask(kAfter, kNeighbourLessons, ""));
+    const TaskStore store = WrittenByTheStore(c, i);
     wine_.Set(store.StorePath(), c.task, kDone, "1");
     wine_.Set(store.StorePath(), kAfter, kLessons, c.lessons);
 
