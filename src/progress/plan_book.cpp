@@ -24,11 +24,11 @@ TaskFigures FiguresOf(const StoreContents& contents, std::string_view task) {
 
 OverallFigures OverallOf(const StoreContents& contents) {
   OverallFigures sums;
-  for (const std::string_view task : contents.TaskNameViews()) {
-    const TaskFigures figures = FiguresOf(contents, task);
+  contents.ForEachTaskLists([&](std::string_view lessons, std::string_view completion) {
+    const TaskFigures figures = FiguresOf(lessons, completion);
     sums.lessons += figures.lessons;
     sums.done += figures.done;
-  }
+  });
   return sums;
 }
 

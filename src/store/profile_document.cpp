@@ -99,6 +99,26 @@ void ProfileDocument::Parse() {
     begin = NextLineBegin(text, end);
   }
   std::sort(namedHeaders_.begin(), namedHeaders_.end());
+  FindFirstHeaders();
+}
+
+void ProfileDocument::FindFirstHeaders() {
+  // The first header of each name, found among the headers of its hash: they stand in file order, and
+  // mostly alone, so that few names are read to tell them apart.
+  for (auto group = namedHeaders_.begin(); group != namedHeaders_.end();) {
+    auto groupEnd = group + 1;
+    while (groupEnd != namedHeaders_.end() && groupEnd->hash == group->hash) ++groupEnd;
+    const size_t firstOfGroup = firstHeaders_.size();
+    for (auto it = group; it != groupEnd; ++it) {
+      const std::string_view name = groupEnd - group == 1 ? std::string_view() : SectionNameOf(it->mark);
+      if (std::none_of(firstHeaders_.begin() + firstOfGroup, firstHeaders_.end(),
+                       [&](std::uint32_t first) { return EqualsIgnoringCase(SectionNameOf(first), name); })) {
+        firstHeaders_.push_back(it->mark);
+      }
+    }
+    group = groupEnd;
+  }
+  std::sort(firstHeaders_.begin(), firstHeaders_.end());
 }
 
 std::string_view ProfileDocument::SectionNameOf(size_t mark) const {
@@ -136,26 +156,9 @@ std::optional<std::string_view> ProfileDocument::SpellingOf(std::string_view nam
 }
 
 std::vector<std::string_view> ProfileDocument::SectionNameViews() const {
-  // The first header of each name, found among the headers of its hash: they stand in file order, and
-  // mostly alone, so that few names are read to tell them apart.
-  std::vector<std::uint32_t> firsts;
-  for (auto group = namedHeaders_.begin(); group != namedHeaders_.end();) {
-    auto groupEnd = group + 1;
-    while (groupEnd != namedHeaders_.end() && groupEnd->hash == group->hash) ++groupEnd;
-    const size_t firstOfGroup = firsts.size();
-    for (auto it = group; it != groupEnd; ++it) {
-      const std::string_view name = groupEnd - group == 1 ? std::string_view() : SectionNameOf(it->mark);
-      if (std::none_of(firsts.begin() + firstOfGroup, firsts.end(),
-                       [&](std::uint32_t first) { return EqualsIgnoringCase(SectionNameOf(first), name); })) {
-        firsts.push_back(it->mark);
-      }
-    }
-    group = groupEnd;
-  }
-  std::sort(firsts.begin(), firsts.end());
   std::vector<std::string_view> names;
-  names.reserve(firsts.size());
-  for (const std::uint32_t mark : firsts) names.push_back(SectionNameOf(mark));
+  names.reserve(firstHeaders_.size());
+  for (const std::uint32_t mark : firstHeaders_) names.push_back(SectionNameOf(mark));
   return names;
 }
 
@@ -197,10 +200,32 @@ std::optional<std::string_view> ProfileDocument::FindValue(std::string_view sect
   if (header == kNone) return std::nullopt;
   const size_t line = FindKey(header, key);
   if (line == kNone) return std::nullopt;
-  const Key found = KeyOf(line);
-  if (found.valueBegin == kNone) return std::string_view();
-  const size_t lineEnd = LineEnd(bytes_, found.valueBegin);
-  return ValueAsRead(std::string_view(bytes_).substr(found.valueBegin, lineEnd - found.valueBegin));
+  return ValueOf(KeyOf(line));
+}
+
+std::string_view ProfileDocument::ValueOf(const Key& key) const {
+  if (key.valueBegin == kNone) return {};
+  const size_t lineEnd = LineEnd(bytes_, key.valueBegin);
+  return ValueAsRead(std::string_view(bytes_).substr(key.valueBegin, lineEnd - key.valueBegin));
+}
+
+void ProfileDocument::ForEachSectionValues(
+    std::string_view firstKey, std::string_view secondKey,
+    const std::function<void(std::string_view, std::string_view)>& visit) const {
+  for (const std::uint32_t header : firstHeaders_) {
+    std::optional<std::string_view> first;
+    std::optional<std::string_view> second;
+    const size_t end = SectionEnd(header);
+    for (size_t mark = header + 1; mark < end && (!first || !second); ++mark) {
+      const Key key = KeyOf(mark);
+      if (!first && EqualsIgnoringCase(key.name, firstKey)) {
+        first = ValueOf(key);
+      } else if (!second && EqualsIgnoringCase(key.name, secondKey)) {
+        second = ValueOf(key);
+      }
+    }
+    visit(first.value_or(std::string_view()), second.value_or(std::string_view()));
+  }
 }
 
 std::optional<Splice> ProfileDocument::SetValue(std::string_view section, std::string_view key,

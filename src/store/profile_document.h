@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +36,7 @@ std::string ApplySplice(std::string_view bytes, const Splice& splice);
 // (EqualsIgnoringCase); when a name or key repeats, the first one counts, and later sections of the same
 // name are hidden.
 //
-// Only the places of headers and key lines are kept, four bytes each, plus eight bytes for each header
+// Only the places of headers and key lines are kept, four bytes each, plus twelve bytes for each header
 // with a name; names and keys are read again from the bytes when looked up. Comments, blank lines and
 // other text cost nothing beyond their bytes. A text of 2 GiB or more, far past any store, is taken as
 // having no sections.
@@ -57,6 +58,11 @@ class ProfileDocument {
   std::optional<std::string_view> SpellingOf(std::string_view name) const;
 
   std::optional<std::string_view> FindValue(std::string_view section, std::string_view key) const;
+
+  // Calls `visit` with the values of two keys (empty when missing) of each section, once per name, in the
+  // order of SectionNames: what FindValue gives for each, without looking each section up by its name.
+  void ForEachSectionValues(std::string_view firstKey, std::string_view secondKey,
+                            const std::function<void(std::string_view, std::string_view)>& visit) const;
 
   // The change that gives `key` of `section` the value: replaced in place, else a key line added after
   // the section's last key, else a new section at the end of the file. Lines written end with CR LF.
@@ -96,6 +102,8 @@ class ProfileDocument {
   Splice AppendSection(std::string_view section,
                        const std::vector<std::pair<std::string_view, std::string_view>>& values) const;
   void Parse();
+  // Finds the first header of each distinct name, in file order.
+  void FindFirstHeaders();
   size_t BeginOf(size_t mark) const { return marks_[mark] >> 1; }
   bool IsHeader(size_t mark) const { return (marks_[mark] & 1) != 0; }
   std::string_view SectionNameOf(size_t mark) const;
@@ -109,10 +117,13 @@ class ProfileDocument {
   size_t SectionEnd(size_t header) const;
   // The mark of the first line of `key` in the section whose header is `header`, or npos.
   size_t FindKey(size_t header, std::string_view key) const;
+  // The value of a key line, as read.
+  std::string_view ValueOf(const Key& key) const;
 
   std::string bytes_;
   std::vector<Mark> marks_;
-  std::vector<NamedHeader> namedHeaders_;  // sorted: the first header of a name comes first
+  std::vector<NamedHeader> namedHeaders_;    // sorted: the first header of a name comes first
+  std::vector<std::uint32_t> firstHeaders_;  // the mark of each name's first header, in file order
 };
 
 }  // namespace quorlin

@@ -82,6 +82,11 @@ std::optional<std::string_view> StoreContents::StoredName(std::string_view task)
   return document_->SpellingOf(task);
 }
 
+void StoreContents::ForEachTaskLists(
+    const std::function<void(std::string_view lessons, std::string_view completion)>& visit) const {
+  document_->ForEachSectionValues(kLessonListKey, kCompletionListKey, visit);
+}
+
 std::string_view StoreContents::Value(std::string_view task, std::string_view key) const {
   task = TrimBlanks(task);
   key = TrimBlanks(key);

@@ -44,6 +44,9 @@ class StoreContents {
   std::string_view Value(std::string_view task, std::string_view key) const;
   std::string_view LessonList(std::string_view task) const { return Value(task, kLessonListKey); }
   std::string_view CompletionList(std::string_view task) const { return Value(task, kCompletionListKey); }
+  // Calls `visit` with the lesson list and completion list of each task, in the order of TaskNames.
+  void ForEachTaskLists(
+      const std::function<void(std::string_view lessons, std::string_view completion)>& visit) const;
 
  private:
   std::shared_ptr<const ProfileDocument> document_;

@@ -304,3 +304,24 @@ TEST_F(TaskStoreTest, BlanksAroundAWrittenNameAreNotStoredButAroundAValueAreQuot
 
 }  // namespace
 }  // namespace quorlin
+
+namespace quorlin {
+namespace {
+
+TEST_F(TaskStoreTest, EachTasksListsComeInNameOrderAsLookingEachUpGivesThem) {
+  WriteBytes(path_, Gbk(u8"[a]\r\n目录=x|y\r\n[B]\r\n已完成\r\n已完成=1\r\n[A]\r\n目录=z\r\n[b]\r\n目录=w\r\n"
+                        u8"已完成=0\r\n[c]\r\n已完成= \"0\" \r\n目录='q'\r\n"));
+  const StoreContents contents = store_.Read();
+  std::vector<std::pair<Text, Text>> visited;
+  contents.ForEachTaskLists([&](std::string_view lessons, std::string_view completion) {
+    visited.emplace_back(lessons, completion);
+  });
+  std::vector<std::pair<Text, Text>> lookedUp;
+  for (const Text& task : contents.TaskNames())
+    lookedUp.emplace_back(contents.LessonList(task), contents.CompletionList(task));
+  EXPECT_EQ(visited, lookedUp);
+  EXPECT_EQ(visited, (std::vector<std::pair<Text, Text>>{{"x|y", ""}, {"", ""}, {"q", "0"}}));
+}
+
+}  // namespace
+}  // namespace quorlin
