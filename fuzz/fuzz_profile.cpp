@@ -13,16 +13,17 @@
 
 namespace {
 
+using quorlin::fuzzing::MatchedName;
+
 using quorlin::TaskStore;
 using Values = std::map<std::pair<std::string, std::string>, std::string>;
-
-std::string Trimmed(std::string_view text) { return quorlin::fuzzing::MatchedName(text); }
 
 Values ReadAll(const std::filesystem::path& store, const std::vector<std::string>& keys) {
   Values values;
   for (const auto& name : TaskStore::ListTaskNames(store)) {
     for (const auto& key : keys) {
-      values.emplace(std::make_pair(Trimmed(name), Trimmed(key)), TaskStore::ReadValue(store, name, key));
+      values.emplace(std::make_pair(MatchedName(name), MatchedName(key)),
+                     TaskStore::ReadValue(store, name, key));
     }
   }
   return values;
@@ -66,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Values after = ReadAll(store, keys);
   for (const auto& target : targets) {
-    before.erase({Trimmed(task), Trimmed(target)});
-    after.erase({Trimmed(task), Trimmed(target)});
+    before.erase({MatchedName(task), MatchedName(target)});
+    after.erase({MatchedName(task), MatchedName(target)});
   }
   for (const auto& [where, old] : before) {
     auto now = after.find(where);

@@ -12,18 +12,18 @@
 
 namespace {
 
+using quorlin::fuzzing::MatchedName;
+
 using Values = std::map<std::pair<std::string, std::string>, std::string>;
 
 constexpr const char* kKeys[] = {"\xC4\xBF\xC2\xBC", "\xD2\xD1\xCD\xEA\xB3\xC9", "k"};  // 目录, 已完成, k
 
-std::string Trimmed(std::string_view text) { return quorlin::fuzzing::MatchedName(text); }
-
 Values ReadAll(const std::filesystem::path& store, const std::string& except) {
   Values values;
   for (const auto& name : quorlin::TaskStore::ListTaskNames(store)) {
-    if (Trimmed(name) == except || values.count({Trimmed(name), kKeys[0]})) continue;
+    if (MatchedName(name) == except || values.count({MatchedName(name), kKeys[0]})) continue;
     for (const char* key : kKeys) {
-      values[{Trimmed(name), key}] = quorlin::TaskStore::ReadValue(store, name, key);
+      values[{MatchedName(name), key}] = quorlin::TaskStore::ReadValue(store, name, key);
     }
   }
   return values;
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto store = quorlin::fuzzing::ScratchFolder() / "store.ini";
   quorlin::fuzzing::WriteFile(store, rest);
 
-  const std::string name = Trimmed(task);
+  const std::string name = MatchedName(task);
   const Values before = ReadAll(store, name);
   const quorlin::RemovalOutcome outcome = quorlin::RemoveTaskWithOutcome(store, task);
   const std::string after = quorlin::fuzzing::ReadFile(store);
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t at = 0; at < rest.size() && matched < after.size(); ++at) matched += rest[at] == after[matched];
   if (matched != after.size()) quorlin::fuzzing::Fail("only stretches of the old file are cut");
   for (const auto& left : quorlin::TaskStore::ListTaskNames(store)) {
-    if (Trimmed(left) == name) quorlin::fuzzing::Fail("no section of the name is left");
+    if (MatchedName(left) == name) quorlin::fuzzing::Fail("no section of the name is left");
   }
   if (ReadAll(store, name) != before) quorlin::fuzzing::Fail("every other task reads as before");
   return 0;

@@ -44,25 +44,25 @@ EditResult EditStoreFile(const std::filesystem::path& path,
     size = size - change.erase + change.insert.size();
   }
   pieces.push_back(bytes.substr(kept));
-  // A store in another encoding than GBK is written back whole in its own.
-  std::string encoded;
+  // A store in another encoding than GBK is written back whole in its own; what that encoding cannot
+  // carry back is never written.
+  std::optional<std::string> encoded;
+  std::optional<std::string> original;
   if (current.encoding != StoreEncoding::Gbk) {
     std::string text;
     text.reserve(size);
     for (const std::string_view piece : pieces) text.append(piece);
     encoded = EncodeStoreFile(text, current.encoding);
-    // What the encoding cannot carry back (text the edit brought in, a zero byte) is never written.
-    if (DecodeStoreFile(encoded, current.encoding) != text) return EditResult::Failed;
-    pieces.assign({encoded});
-    size = encoded.size();
+    original = EncodeStoreFile(bytes, current.encoding);
+    if (!encoded || !original) return EditResult::Failed;
+    pieces.assign({*encoded});
+    size = encoded->size();
   }
   // Nor is a store written that could not be read back.
   if (size > kMaxStoreBytes) return EditResult::Failed;
-  // The day's first write keeps the store as it was; a copy that fails does not stop the write.
-  const std::string markedOriginal =
-      current.encoding == StoreEncoding::Gbk ? std::string() : EncodeStoreFile(bytes, current.encoding);
-  BackUpBeforeWrite(path, current.encoding == StoreEncoding::Gbk ? bytes : std::string_view(markedOriginal),
-                    current.state == StoreState::Ready);
+  // The day's first write keeps the store as it was, in its own bytes; a copy that fails does not stop
+  // the write.
+  BackUpBeforeWrite(path, original ? std::string_view(*original) : bytes, current.state == StoreState::Ready);
 
   const bool replaced = ReplaceFileAtomically(target, pieces, lock.FolderFd());
   // The kept parse describes the content before this edit.

@@ -43,6 +43,26 @@ void AppendUtf16Bytes(std::string& bytes, std::u16string_view units, bool bigEnd
   }
 }
 
+// The text of a marked file's bytes, which may not carry back: characters the text lacks become '?'.
+std::optional<Text> DecodeWhole(std::string_view fileBytes, StoreEncoding encoding) {
+  const std::string_view content = fileBytes.substr(MarkOf(encoding).size());
+  if (encoding == StoreEncoding::Utf8) return ConvertValidUtf8ToGbk(content);
+  const std::optional<std::u16string> units = Utf16Units(content, encoding == StoreEncoding::Utf16BigEndian);
+  if (!units) return std::nullopt;
+  return EncodeFromUtf16(*units, kTextCodePage);
+}
+
+// A marked file's bytes for the text, which may not carry back: a zero byte ends it.
+std::string EncodeWhole(std::string_view text, StoreEncoding encoding) {
+  std::string bytes(MarkOf(encoding));
+  if (encoding == StoreEncoding::Utf8) {
+    bytes += ConvertGbkToUtf8(text);
+  } else {
+    AppendUtf16Bytes(bytes, DecodeToUtf16(text, kTextCodePage), encoding == StoreEncoding::Utf16BigEndian);
+  }
+  return bytes;
+}
+
 }  // namespace
 
 StoreEncoding MarkedEncoding(std::string_view fileBytes) {
@@ -54,29 +74,16 @@ StoreEncoding MarkedEncoding(std::string_view fileBytes) {
 
 std::optional<Text> DecodeStoreFile(std::string_view fileBytes, StoreEncoding encoding) {
   if (encoding == StoreEncoding::Gbk) return Text(fileBytes);
-  const std::string_view content = fileBytes.substr(MarkOf(encoding).size());
-  std::optional<std::u16string> units;
-  if (encoding == StoreEncoding::Utf8) {
-    units = DecodeStrictUtf8(content);
-  } else {
-    units = Utf16Units(content, encoding == StoreEncoding::Utf16BigEndian);
-  }
-  if (!units || units->find(u'\0') != std::u16string::npos) return std::nullopt;
-  Text text = EncodeFromUtf16(*units, kTextCodePage);
-  // Whatever the text cannot hold ('?' in its place) would be lost by the next write.
-  if (EncodeStoreFile(text, encoding) != fileBytes) return std::nullopt;
+  std::optional<Text> text = DecodeWhole(fileBytes, encoding);
+  // Whatever the text cannot hold ('?' in its place, text cut at a zero) would be lost by the next write.
+  if (!text || EncodeWhole(*text, encoding) != fileBytes) return std::nullopt;
   return text;
 }
 
-std::string EncodeStoreFile(std::string_view text, StoreEncoding encoding) {
+std::optional<std::string> EncodeStoreFile(std::string_view text, StoreEncoding encoding) {
   if (encoding == StoreEncoding::Gbk) return std::string(text);
-  std::string bytes(MarkOf(encoding));
-  const std::u16string units = DecodeToUtf16(text, kTextCodePage);
-  if (encoding == StoreEncoding::Utf8) {
-    bytes += EncodeFromUtf16(units, 65001);
-  } else {
-    AppendUtf16Bytes(bytes, units, encoding == StoreEncoding::Utf16BigEndian);
-  }
+  std::string bytes = EncodeWhole(text, encoding);
+  if (DecodeWhole(bytes, encoding) != text) return std::nullopt;
   return bytes;
 }
 

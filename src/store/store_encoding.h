@@ -21,7 +21,8 @@ StoreEncoding MarkedEncoding(std::string_view fileBytes);
 // length): such a store is never rewritten.
 std::optional<Text> DecodeStoreFile(std::string_view fileBytes, StoreEncoding encoding);
 
-// Text as the bytes of a store file in the encoding, mark included.
-std::string EncodeStoreFile(std::string_view text, StoreEncoding encoding);
+// Text as the bytes of a store file in the encoding, mark included. Nothing when those bytes would not
+// read back as the text (a zero byte, bytes that are no character).
+std::optional<std::string> EncodeStoreFile(std::string_view text, StoreEncoding encoding);
 
 }  // namespace quorlin

@@ -30,6 +30,12 @@ bool IsWritableKey(std::string_view key) {
          key.front() != '[' && key.front() != ';' && FindChar(key, '=') == std::string_view::npos;
 }
 
+// A value that reads back as itself after "=": one line, no zero byte, no lead byte left without its
+// second byte.
+bool IsWritableValue(std::string_view value) {
+  return !HoldsLineBreak(value) && !HoldsZeroByte(value) && EndsOnCharBoundary(value);
+}
+
 using KeyViews = TaskStore::TaskValueViews;
 
 // The one locked, atomic change of a section's keys: `values` sees the store once it is locked and gives
@@ -46,10 +52,10 @@ EditResult EditSection(const std::filesystem::path& path, std::string_view task,
     std::optional<KeyViews> keys = values(StoreContents(current.document));
     if (!keys) return changes;
     for (auto& [key, value] : *keys) {
-      if (HoldsLineBreak(key)) key = {};
+      // As for the task, a line break at an end of the key is refused before trimming.
+      const bool writable = !HoldsLineBreak(key) && IsWritableKey(TrimBlanks(key)) && IsWritableValue(value);
       key = TrimBlanks(key);
-      if (!IsWritableKey(key) || HoldsLineBreak(value) || HoldsZeroByte(value) ||
-          !EndsOnCharBoundary(value)) {
+      if (!writable) {
         refused = true;
         return changes;
       }
