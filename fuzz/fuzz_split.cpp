@@ -43,6 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (ScanSeparators(value, separator).last) joined += separator;
     if (joined != value) Fail("joining the elements gives back the value");
     if (value.empty() != elements.empty()) Fail("only the empty value has no elements");
+    if (quorlin::CountListElements(value, separator) != static_cast<int>(elements.size()))
+      Fail("counting gives as many elements as splitting");
     for (const auto& element : elements) {
       if (ScanSeparators(element, separator).count != 0) Fail("no separator inside an element");
     }

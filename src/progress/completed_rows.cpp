@@ -1,6 +1,8 @@
 #include "progress/completed_rows.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 #include "progress/percent.h"
 
@@ -21,6 +23,29 @@ std::vector<bool> TickedRows(ForEach forEach, int rowCount) {
   });
   if (everyRow) return std::vector<bool>(ticked.size(), true);
   return ticked;
+}
+
+// The length of a list as the app writes it: row numbers in plain digits, ascending, each below `rowCount`,
+// joined by ",". Nothing for any other list.
+std::optional<int> CountWrittenList(std::string_view list, int rowCount) {
+  int entries = 0;
+  std::int64_t previous = -1;
+  std::int64_t row = -1;  // -1 while no digit of the entry has been read
+  for (const char c : list) {
+    if (c >= '0' && c <= '9') {
+      row = (row < 0 ? 0 : row * 10) + (c - '0');
+      if (row >= rowCount) return std::nullopt;
+    } else if (c == ',' && row > previous) {
+      previous = row;
+      row = -1;
+      ++entries;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (row < 0) return entries;
+  if (row <= previous) return std::nullopt;
+  return entries + 1;
 }
 
 template <typename ForEach>
@@ -66,6 +91,7 @@ std::vector<bool> CompletedRows(std::string_view completionList, int rowCount) {
 }
 
 int CountCompletedRows(std::string_view completionList, int rowCount) {
+  if (const std::optional<int> count = CountWrittenList(completionList, rowCount)) return *count;
   return CountTickedRows(EntriesOf(completionList), rowCount);
 }
 

@@ -1,6 +1,7 @@
 #include "store/profile_document.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -89,36 +90,50 @@ void ProfileDocument::Parse() {
   if (text.size() > kLastMarkableByte) return;
   for (size_t begin = 0; begin < text.size();) {
     const size_t end = LineEnd(text, begin);
-    const ParsedLine line = ParseLine(text.substr(begin, end - begin));
-    if (line.kind != LineKind::Other) {
-      const bool header = line.kind == LineKind::Header;
-      if (header && !line.name.empty())
-        namedHeaders_.push_back({HashIgnoringCase(line.name), static_cast<std::uint32_t>(marks_.size())});
-      marks_.push_back(static_cast<Mark>(begin << 1 | (header ? 1 : 0)));
+    const std::string_view content = text.substr(begin, end - begin);
+    // A key line needs no more than its first non-blank byte: anything but "=" or a header begins a key.
+    size_t first = 0;
+    while (first < content.size() && IsBlank(content[first])) ++first;
+    if (first < content.size() && content[first] == '[') {
+      const ParsedLine line = ParseLine(content);
+      if (line.kind == LineKind::Header && !line.name.empty())
+        namedHeaders_.push_back(
+            {HashIgnoringCase(line.name), static_cast<std::uint32_t>(marks_.size()), kNoHeader});
+      if (line.kind != LineKind::Other)
+        marks_.push_back(static_cast<Mark>(begin << 1 | (line.kind == LineKind::Header ? 1 : 0)));
+    } else if (first < content.size() && content[first] != '=') {
+      marks_.push_back(static_cast<Mark>(begin << 1));
     }
     begin = NextLineBegin(text, end);
   }
-  std::sort(namedHeaders_.begin(), namedHeaders_.end());
-  FindFirstHeaders();
+  IndexNames();
 }
 
-void ProfileDocument::FindFirstHeaders() {
-  // The first header of each name, found among the headers of its hash: they stand in file order, and
-  // mostly alone, so that few names are read to tell them apart.
-  for (auto group = namedHeaders_.begin(); group != namedHeaders_.end();) {
-    auto groupEnd = group + 1;
-    while (groupEnd != namedHeaders_.end() && groupEnd->hash == group->hash) ++groupEnd;
-    const size_t firstOfGroup = firstHeaders_.size();
-    for (auto it = group; it != groupEnd; ++it) {
-      const std::string_view name = groupEnd - group == 1 ? std::string_view() : SectionNameOf(it->mark);
-      if (std::none_of(firstHeaders_.begin() + firstOfGroup, firstHeaders_.end(),
-                       [&](std::uint32_t first) { return EqualsIgnoringCase(SectionNameOf(first), name); })) {
-        firstHeaders_.push_back(it->mark);
+void ProfileDocument::IndexNames() {
+  // Open addressing over the headers in file order: the first header of a name takes a slot, later ones
+  // join its chain. Names are read again from the bytes only when two hashes are equal.
+  std::vector<std::uint32_t> tails;  // per slot: the last header of its chain
+  const size_t capacity = std::bit_ceil(std::max<size_t>(16, namedHeaders_.size() * 2));
+  slots_.assign(capacity, kNoHeader);
+  tails.assign(capacity, kNoHeader);
+  const size_t mask = capacity - 1;
+  for (std::uint32_t index = 0; index < namedHeaders_.size(); ++index) {
+    const NamedHeader& header = namedHeaders_[index];
+    for (size_t slot = header.hash & mask;; slot = (slot + 1) & mask) {
+      if (slots_[slot] == kNoHeader) {
+        slots_[slot] = tails[slot] = index;
+        firstHeaders_.push_back(header.mark);
+        break;
+      }
+      const NamedHeader& first = namedHeaders_[slots_[slot]];
+      if (first.hash == header.hash &&
+          EqualsIgnoringCase(SectionNameOf(first.mark), SectionNameOf(header.mark))) {
+        namedHeaders_[tails[slot]].next = index;
+        tails[slot] = index;
+        break;
       }
     }
-    group = groupEnd;
   }
-  std::sort(firstHeaders_.begin(), firstHeaders_.end());
 }
 
 std::string_view ProfileDocument::SectionNameOf(size_t mark) const {
@@ -128,17 +143,19 @@ std::string_view ProfileDocument::SectionNameOf(size_t mark) const {
 }
 
 ProfileDocument::Key ProfileDocument::KeyOf(size_t mark) const {
-  // The "=" ends the search for the line's end: a key line mostly has one, and the value after it, a long
-  // lesson list maybe, is not searched. The stretch looked at doubles until one of them turns up.
+  // The "=" is looked for first, and a line break only before it: a key line mostly has one, and the value
+  // after it, a long lesson list maybe, is not searched. The stretch looked at doubles until the "=" or
+  // the line's end turns up, so that a line without "=" is not searched to the end of the file.
   const std::string_view text = bytes_;
   const size_t begin = BeginOf(mark);
-  for (size_t stretch = 256;; stretch *= 2) {
+  for (size_t stretch = 64;; stretch *= 2) {
     const size_t end = std::min(text.size(), begin + stretch);
-    const size_t lineEnd = LineEnd(text.substr(0, end), begin);
-    const size_t equals = FindChar(text.substr(0, lineEnd), '=', begin);
-    if (equals != kNone) return {TrimBlanks(text.substr(begin, equals - begin)), equals + 1, kNone};
-    if (lineEnd < end || end == text.size())
+    const size_t equals = FindChar(text.substr(0, end), '=', begin);
+    const size_t limit = equals == kNone ? end : equals;
+    const size_t lineEnd = LineEnd(text.substr(0, limit), begin);
+    if (lineEnd < limit || (equals == kNone && end == text.size()))
       return {TrimBlanks(text.substr(begin, lineEnd - begin)), kNone, lineEnd};
+    if (equals != kNone) return {TrimBlanks(text.substr(begin, equals - begin)), equals + 1, kNone};
   }
 }
 
@@ -164,10 +181,16 @@ std::vector<std::string_view> ProfileDocument::SectionNameViews() const {
 
 template <typename Visit>
 void ProfileDocument::VisitSections(std::string_view name, Visit visit) const {
+  if (slots_.empty()) return;
   const std::uint32_t hash = HashIgnoringCase(name);
-  for (auto it = std::lower_bound(namedHeaders_.begin(), namedHeaders_.end(), NamedHeader{hash, 0});
-       it != namedHeaders_.end() && it->hash == hash; ++it) {
-    if (EqualsIgnoringCase(SectionNameOf(it->mark), name) && !visit(it->mark)) return;
+  const size_t mask = slots_.size() - 1;
+  for (size_t slot = hash & mask; slots_[slot] != kNoHeader; slot = (slot + 1) & mask) {
+    const NamedHeader& first = namedHeaders_[slots_[slot]];
+    if (first.hash != hash || !EqualsIgnoringCase(SectionNameOf(first.mark), name)) continue;
+    for (std::uint32_t index = slots_[slot]; index != kNoHeader; index = namedHeaders_[index].next) {
+      if (!visit(namedHeaders_[index].mark)) return;
+    }
+    return;
   }
 }
 
@@ -217,6 +240,19 @@ void ProfileDocument::ForEachSectionValues(
     std::optional<std::string_view> second;
     const size_t end = SectionEnd(header);
     for (size_t mark = header + 1; mark < end && (!first || !second); ++mark) {
+      // A line the app wrote starts with the key itself and its "=": that needs no search.
+      const std::string_view line = std::string_view(bytes_).substr(BeginOf(mark));
+      const auto spelled = [&](std::string_view key) {
+        return line.size() > key.size() && line[key.size()] == '=' && line.starts_with(key);
+      };
+      if (!first && spelled(firstKey)) {
+        first = ValueOf({firstKey, BeginOf(mark) + firstKey.size() + 1, kNone});
+        continue;
+      }
+      if (!second && spelled(secondKey)) {
+        second = ValueOf({secondKey, BeginOf(mark) + secondKey.size() + 1, kNone});
+        continue;
+      }
       const Key key = KeyOf(mark);
       if (!first && EqualsIgnoringCase(key.name, firstKey)) {
         first = ValueOf(key);

@@ -36,8 +36,9 @@ std::string ApplySplice(std::string_view bytes, const Splice& splice);
 // (EqualsIgnoringCase); when a name or key repeats, the first one counts, and later sections of the same
 // name are hidden.
 //
-// Only the places of headers and key lines are kept, four bytes each, plus twelve bytes for each header
-// with a name; names and keys are read again from the bytes when looked up. Comments, blank lines and
+// Only the places of headers and key lines are kept, four bytes each, plus at most 32 bytes for each
+// header with a name (its place, a hash table of the names, the first header of each name in file order);
+// names and keys are read again from the bytes when looked up. Comments, blank lines and
 // other text cost nothing beyond their bytes. A text of 2 GiB or more, far past any store, is taken as
 // having no sections.
 class ProfileDocument {
@@ -85,12 +86,11 @@ class ProfileDocument {
   // A header or key line: the offset of its first byte, shifted left by one, with the low bit set for a
   // header. The keys of a section are the marks after its header's, up to the next header's.
   using Mark = std::uint32_t;
+  static constexpr std::uint32_t kNoHeader = UINT32_MAX;
   struct NamedHeader {
     std::uint32_t hash;  // of the section name
     std::uint32_t mark;  // index in marks_
-    bool operator<(const NamedHeader& other) const {
-      return hash != other.hash ? hash < other.hash : mark < other.mark;
-    }
+    std::uint32_t next;  // index in namedHeaders_ of the next header of this name, or kNoHeader
   };
   struct Key {
     std::string_view name;  // trimmed
@@ -102,8 +102,8 @@ class ProfileDocument {
   Splice AppendSection(std::string_view section,
                        const std::vector<std::pair<std::string_view, std::string_view>>& values) const;
   void Parse();
-  // Finds the first header of each distinct name, in file order.
-  void FindFirstHeaders();
+  // Finds the first header of each distinct name, in file order, and chains the later ones to it.
+  void IndexNames();
   size_t BeginOf(size_t mark) const { return marks_[mark] >> 1; }
   bool IsHeader(size_t mark) const { return (marks_[mark] & 1) != 0; }
   std::string_view SectionNameOf(size_t mark) const;
@@ -122,7 +122,8 @@ class ProfileDocument {
 
   std::string bytes_;
   std::vector<Mark> marks_;
-  std::vector<NamedHeader> namedHeaders_;    // sorted: the first header of a name comes first
+  std::vector<NamedHeader> namedHeaders_;    // in file order
+  std::vector<std::uint32_t> slots_;         // a hash table of each name's first header in namedHeaders_
   std::vector<std::uint32_t> firstHeaders_;  // the mark of each name's first header, in file order
 };
 

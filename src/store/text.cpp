@@ -1,6 +1,7 @@
 #include "store/text.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -18,18 +19,43 @@ bool StartsChar(const char* boundary, const char* at) {
   return (at - run) % 2 == 0;
 }
 
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
+std::uint64_t LoadWord(const char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// The high bit of each byte of `word` that equals `c`, for a word whose bytes are all below 0x80.
+std::uint64_t MatchingAsciiBytes(std::uint64_t word, char c) {
+  const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+  return ~(((x & ~kHighBits) + ~kHighBits) | x) & kHighBits;
+}
+
+bool IsLittleEndian() { return std::endian::native == std::endian::little; }
+
 }  // namespace
 
+// The text is walked forward a character at a time, eight bytes at once while they are all below 0x80:
+// each of those is a character of its own, so a match among them is a match.
 size_t FindChar(std::string_view text, char c, size_t from) {
-  const char* boundary = text.data() + std::min(from, text.size());
-  const char* end = text.data() + text.size();
-  while (boundary != end) {
-    const auto* found =
-        static_cast<const char*>(std::memchr(boundary, c, static_cast<size_t>(end - boundary)));
-    if (found == nullptr) break;
-    if (StartsChar(boundary, found)) return static_cast<size_t>(found - text.data());
-    // The match was the second byte of a character, which ends there.
-    boundary = found + 1;
+  const char* const begin = text.data();
+  const char* at = begin + std::min(from, text.size());
+  const char* const end = begin + text.size();
+  while (at != end) {
+    if (IsLittleEndian() && end - at >= 8) {
+      const std::uint64_t word = LoadWord(at);
+      if ((word & kHighBits) == 0) {
+        if (const std::uint64_t match = MatchingAsciiBytes(word, c))
+          return static_cast<size_t>(at - begin) + static_cast<size_t>(std::countr_zero(match) / 8);
+        at += 8;
+        continue;
+      }
+    }
+    if (*at == c) return static_cast<size_t>(at - begin);
+    at += IsLeadByte(*at) && end - at > 1 ? 2 : 1;
   }
   return std::string_view::npos;
 }
@@ -70,6 +96,7 @@ char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  if (a == b) return true;
   for (size_t at = 0; at < a.size();) {
     const size_t length = CharLength(a, at);
     if (length == 1) {
@@ -106,12 +133,33 @@ std::vector<Text> SplitList(std::string_view value, char separator) {
 }
 
 int CountListElements(std::string_view value, char separator) {
-  int count = 0;
-  ForEachListElement(value, separator, [&](std::string_view) {
-    ++count;
-    return true;
-  });
-  return count;
+  // The separators that start a character, 32 or 8 bytes at once while they are all below 0x80; one more
+  // element unless the value's last character is a separator.
+  if (value.empty()) return 0;
+  const char* at = value.data();
+  const char* const end = at + value.size();
+  const char* lastChar = at;
+  size_t separators = 0;
+  // Each match is one high bit: moved down to a 1 per byte and summed, the product's top byte is the count.
+  const auto count = [&](std::uint64_t sums) { separators += static_cast<size_t>((sums * kOnes) >> 56); };
+  const auto matches = [&](const char* word) { return MatchingAsciiBytes(LoadWord(word), separator) >> 7; };
+  while (at != end) {
+    if (IsLittleEndian() && end - at >= 32 &&
+        ((LoadWord(at) | LoadWord(at + 8) | LoadWord(at + 16) | LoadWord(at + 24)) & kHighBits) == 0) {
+      count(matches(at) + matches(at + 8) + matches(at + 16) + matches(at + 24));
+      at += 32;
+      lastChar = at - 1;
+    } else if (IsLittleEndian() && end - at >= 8 && (LoadWord(at) & kHighBits) == 0) {
+      count(matches(at));
+      at += 8;
+      lastChar = at - 1;
+    } else {
+      if (*at == separator) ++separators;
+      lastChar = at;
+      at += IsLeadByte(*at) && end - at > 1 ? 2 : 1;
+    }
+  }
+  return static_cast<int>(separators + (*lastChar == separator ? 0 : 1));
 }
 
 namespace {
@@ -132,6 +180,16 @@ bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 }  // namespace
 
 int TextToInt(std::string_view text) {
+  // Up to nine plain digits followed by a one-byte character that is no digit, as the app writes its
+  // numbers, are read at once.
+  int plain = 0;
+  size_t digits = 0;
+  for (; digits < text.size() && digits < 9 && text[digits] >= '0' && text[digits] <= '9'; ++digits)
+    plain = plain * 10 + (text[digits] - '0');
+  if (digits > 0 &&
+      (digits == text.size() || (!IsLeadByte(text[digits]) && (text[digits] < '0' || text[digits] > '9'))))
+    return plain;
+
   size_t at = 0;
   char c = '\0';
   while (at < text.size() && IsWhiteSpace(c = FoldedChar(text, at))) at += CharLength(text, at);

@@ -325,11 +325,16 @@ TEST_F(PlanBookTest, ANewPlanGivesTheFiguresOfTheStoreAsWritten) {
 }
 
 // Read in place, a completion list ticks the rows it ticks once split.
+// Counted in place, as overall progress counts, they give as many rows as they tick.
 TEST(CompletedRows, ReadInPlaceTickWhatTheSplitListTicks) {
-  for (const char* list : {"", "0,2", "2,0,2", "-1", "1,-1,9", " 1 , x,,3", "0,"}) {
+  for (const char* list : {"", "0,2", "2,0,2", "-1", "1,-1,9", " 1 , x,,3", "0,", ",1", "0,,1", "1,1", "3,4",
+                           "03,1", "0,1,2,3,", "2,3,1", "1,2,", "4", "99999999999", "1,+2"}) {
     SCOPED_TRACE(list);
-    EXPECT_EQ(CompletedRows(std::string_view(list), 4), CompletedRows(SplitList(list, ','), 4));
+    const std::vector<bool> ticked = CompletedRows(std::string_view(list), 4);
+    EXPECT_EQ(ticked, CompletedRows(SplitList(list, ','), 4));
+    EXPECT_EQ(CountCompletedRows(list, 4), std::count(ticked.begin(), ticked.end(), true));
   }
+  EXPECT_EQ(CountCompletedRows("0,1", 0), 0);
 }
 
 }  // namespace

@@ -66,9 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MarkedStoreFaultTest, AMarkedStoreThatWouldNotSurviveARewriteIsNeverWritten) {
   testing::TempFolder folder;
   const std::filesystem::path path = StoreFileIn(folder.Path());
-  for (const std::string bytes : {std::string("\xEF\xBB\xBF[a]\r\nk=\xFF\r\n"),  // not UTF-8
-                                  std::string("\xFF\xFE[\0a\0]\0\x00\xD8", 10),  // a lone surrogate
-                                  std::string("\xFF\xFE[\0a\0]\0\0\0", 9)}) {    // a zero, an odd length
+  for (const std::string& bytes : {std::string("\xEF\xBB\xBF[a]\r\nk=\xFF\r\n"),  // not UTF-8
+                                   std::string("\xFF\xFE[\0a\0]\0\x00\xD8", 10),  // a lone surrogate
+                                   std::string("\xFF\xFE[\0a\0]\0\0\0", 9)}) {    // a zero, an odd length
     WriteBytes(path, bytes);
     EXPECT_EQ(TaskStore(path).State(), StoreState::Unreadable);
     EXPECT_FALSE(TaskStore::WriteValue(path, "a", "k", "x"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 #include "support/gbk.h"
 
@@ -23,6 +24,27 @@ TEST(TextScanTest, FindCharNeverMatchesTheSecondByteOfACharacter) {
   EXPECT_EQ(FindChar(Gbk(u8"亅|"), '|'), 2u);
   EXPECT_EQ(FindChar(Gbk(u8"亅亅"), '|'), npos);
   EXPECT_EQ(FindChar("a|b|c", '|', 2), 3u);
+}
+
+// Runs of one-byte characters are scanned eight bytes at a time: a text of such runs and double-byte
+// characters whose second byte is the separator, shifted through every position of an eight-byte word.
+TEST(TextScanTest, LongRunsOfOneByteCharactersScanAsCharacterByCharacter) {
+  const Text body = "abcdefghij" + Gbk(u8"亅") + "klmnopqr|stuvwxyz0123" + Gbk(u8"亅亅第") + "|45678901234|" +
+                    Gbk(u8"乚亅") + "zz||";
+  for (size_t shift = 0; shift < 9; ++shift) {
+    const Text text = Text(shift, '.') + body;
+    std::vector<size_t> separators;  // what a walk one character at a time finds
+    for (size_t at = 0; at < text.size(); at += CharLength(text, at))
+      if (text[at] == '|') separators.push_back(at);
+    size_t found = FindChar(text, '|');
+    for (const size_t expected : separators) {
+      EXPECT_EQ(found, expected) << "shift " << shift;
+      found = FindChar(text, '|', found + 1);
+    }
+    EXPECT_EQ(found, npos) << "shift " << shift;
+    EXPECT_EQ(CountListElements(text, '|'), static_cast<int>(SplitList(text, '|').size()));
+    EXPECT_EQ(CountListElements(text, '|'), static_cast<int>(separators.size()));  // it ends with "|"
+  }
 }
 
 TEST(TextScanTest, FindLastCharSkipsClosingBracketsInsideCharacters) {
