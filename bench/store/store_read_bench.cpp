@@ -1,6 +1,7 @@
-// Reading every task of a large store, as overall progress does on each refresh: list the task names,
-// then read and split each task's lesson list and completion list. Compared with SimpleIni loading the
-// same file and reading the same values, split the same way.
+// Reading every task of a large store: list the task names, then read each task's lesson list and
+// completion list by its name. Either split into texts, compared with SimpleIni loading the same file and
+// reading the same values, split the same way; or as views into the kept file whose elements are counted,
+// compared with the least any reader does: the file's bytes read and their line ends found.
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -20,10 +21,10 @@
 #include <thread>
 #include <vector>
 
-#include "store/text_encoding.h"
 #include "read_limit.h"
 #include "store/profile_cache.h"
 #include "store/task_store.h"
+#include "store/text_encoding.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -109,6 +110,29 @@ void ReadAllTasks(benchmark::State& state, bool fromDisk, bool inSnapshot = fals
   CountTasks(state, tasks);
 }
 
+// The file changed since the last read: it is read and parsed, then every task is looked up by its name
+// and both its lists are counted where they lie.
+void BM_TaskStoreViewsFromDisk(benchmark::State& state) {
+  const StoreFile& file = StoreOf(static_cast<int>(state.range(0)));
+  const quorlin::TaskStore store(quorlin::StoreFileIn(file.Folder()));
+  size_t tasks = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    quorlin::ForgetProfile(store.StorePath());
+    state.ResumeTiming();
+    const quorlin::StoreContents contents = store.Read();
+    const std::vector<std::string_view> names = contents.TaskNameViews();
+    size_t lessons = 0;
+    for (const std::string_view name : names) {
+      lessons += static_cast<size_t>(quorlin::CountListElements(contents.LessonList(name), '|'));
+      lessons += static_cast<size_t>(quorlin::CountListElements(contents.CompletionList(name), ','));
+    }
+    benchmark::DoNotOptimize(lessons);
+    tasks = names.size();
+  }
+  CountTasks(state, tasks);
+}
+
 void BM_TaskStoreFromDisk(benchmark::State& state) { ReadAllTasks(state, true); }
 void BM_TaskStoreUnchangedFile(benchmark::State& state) { ReadAllTasks(state, false); }
 void BM_TaskStoreSnapshotFromDisk(benchmark::State& state) { ReadAllTasks(state, true, true); }
@@ -156,9 +180,15 @@ void BM_ReadBytesAndFindLineEnds(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
-  benchmark->Arg(1'000)->Arg(3'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+  benchmark->Arg(1'000)
+      ->Arg(3'000)
+      ->Arg(10'000)
+      ->Arg(80'000)
+      ->Unit(benchmark::kMillisecond)
+      ->Complexity(benchmark::oN);
 }
 
+BENCHMARK(BM_TaskStoreViewsFromDisk)->Apply(Sizes);
 BENCHMARK(BM_TaskStoreFromDisk)->Apply(Sizes);
 BENCHMARK(BM_TaskStoreUnchangedFile)->Apply(Sizes);
 BENCHMARK(BM_TaskStoreSnapshotFromDisk)->Apply(Sizes);

@@ -97,8 +97,9 @@ void ProfileDocument::Parse() {
     if (first < content.size() && content[first] == '[') {
       const ParsedLine line = ParseLine(content);
       if (line.kind == LineKind::Header && !line.name.empty())
-        namedHeaders_.push_back(
-            {HashIgnoringCase(line.name), static_cast<std::uint32_t>(marks_.size()), kNoHeader});
+        namedHeaders_.push_back({HashIgnoringCase(line.name), static_cast<std::uint32_t>(marks_.size()),
+                                 kNoHeader, static_cast<std::uint32_t>(line.name.data() - text.data()),
+                                 static_cast<std::uint32_t>(line.name.size())});
       if (line.kind != LineKind::Other)
         marks_.push_back(static_cast<Mark>(begin << 1 | (line.kind == LineKind::Header ? 1 : 0)));
     } else if (first < content.size() && content[first] != '=') {
@@ -111,7 +112,7 @@ void ProfileDocument::Parse() {
 
 void ProfileDocument::IndexNames() {
   // Open addressing over the headers in file order: the first header of a name takes a slot, later ones
-  // join its chain. Names are read again from the bytes only when two hashes are equal.
+  // join its chain. Names are compared only when two hashes are equal.
   std::vector<std::uint32_t> tails;  // per slot: the last header of its chain
   const size_t capacity = std::bit_ceil(std::max<size_t>(16, namedHeaders_.size() * 2));
   slots_.assign(capacity, kNoHeader);
@@ -122,12 +123,11 @@ void ProfileDocument::IndexNames() {
     for (size_t slot = header.hash & mask;; slot = (slot + 1) & mask) {
       if (slots_[slot] == kNoHeader) {
         slots_[slot] = tails[slot] = index;
-        firstHeaders_.push_back(header.mark);
+        firstHeaders_.push_back(index);
         break;
       }
       const NamedHeader& first = namedHeaders_[slots_[slot]];
-      if (first.hash == header.hash &&
-          EqualsIgnoringCase(SectionNameOf(first.mark), SectionNameOf(header.mark))) {
+      if (first.hash == header.hash && EqualsIgnoringCase(NameOf(first), NameOf(header))) {
         namedHeaders_[tails[slot]].next = index;
         tails[slot] = index;
         break;
@@ -136,10 +136,8 @@ void ProfileDocument::IndexNames() {
   }
 }
 
-std::string_view ProfileDocument::SectionNameOf(size_t mark) const {
-  const std::string_view text = bytes_;
-  const size_t begin = BeginOf(mark);
-  return ParseLine(text.substr(begin, LineEnd(text, begin) - begin)).name;
+std::string_view ProfileDocument::NameOf(const NamedHeader& header) const {
+  return std::string_view(bytes_).substr(header.nameBegin, header.nameSize);
 }
 
 ProfileDocument::Key ProfileDocument::KeyOf(size_t mark) const {
@@ -159,6 +157,13 @@ ProfileDocument::Key ProfileDocument::KeyOf(size_t mark) const {
   }
 }
 
+std::optional<ProfileDocument::Key> ProfileDocument::WrittenKey(size_t mark, std::string_view key) const {
+  const std::string_view line = std::string_view(bytes_).substr(BeginOf(mark));
+  if (key.empty() || line.size() <= key.size() || line[key.size()] != '=' || !line.starts_with(key))
+    return std::nullopt;
+  return Key{line.substr(0, key.size()), BeginOf(mark) + key.size() + 1, kNone};
+}
+
 std::vector<Text> ProfileDocument::SectionNames() const {
   const std::vector<std::string_view> views = SectionNameViews();
   return std::vector<Text>(views.begin(), views.end());
@@ -167,15 +172,18 @@ std::vector<Text> ProfileDocument::SectionNames() const {
 bool ProfileDocument::HasSection(std::string_view name) const { return FindSection(name) != kNone; }
 
 std::optional<std::string_view> ProfileDocument::SpellingOf(std::string_view name) const {
-  const size_t header = FindSection(name);
-  if (header == kNone) return std::nullopt;
-  return SectionNameOf(header);
+  std::optional<std::string_view> spelling;
+  VisitSections(name, [&](const NamedHeader& header) {
+    spelling = NameOf(header);
+    return false;
+  });
+  return spelling;
 }
 
 std::vector<std::string_view> ProfileDocument::SectionNameViews() const {
   std::vector<std::string_view> names;
   names.reserve(firstHeaders_.size());
-  for (const std::uint32_t mark : firstHeaders_) names.push_back(SectionNameOf(mark));
+  for (const std::uint32_t first : firstHeaders_) names.push_back(NameOf(namedHeaders_[first]));
   return names;
 }
 
@@ -186,9 +194,9 @@ void ProfileDocument::VisitSections(std::string_view name, Visit visit) const {
   const size_t mask = slots_.size() - 1;
   for (size_t slot = hash & mask; slots_[slot] != kNoHeader; slot = (slot + 1) & mask) {
     const NamedHeader& first = namedHeaders_[slots_[slot]];
-    if (first.hash != hash || !EqualsIgnoringCase(SectionNameOf(first.mark), name)) continue;
+    if (first.hash != hash || !EqualsIgnoringCase(NameOf(first), name)) continue;
     for (std::uint32_t index = slots_[slot]; index != kNoHeader; index = namedHeaders_[index].next) {
-      if (!visit(namedHeaders_[index].mark)) return;
+      if (!visit(namedHeaders_[index])) return;
     }
     return;
   }
@@ -196,8 +204,8 @@ void ProfileDocument::VisitSections(std::string_view name, Visit visit) const {
 
 size_t ProfileDocument::FindSection(std::string_view name) const {
   size_t found = kNone;
-  VisitSections(name, [&](size_t header) {
-    found = header;
+  VisitSections(name, [&](const NamedHeader& header) {
+    found = header.mark;
     return false;
   });
   return found;
@@ -212,7 +220,7 @@ size_t ProfileDocument::SectionEnd(size_t header) const {
 size_t ProfileDocument::FindKey(size_t header, std::string_view key) const {
   const size_t end = SectionEnd(header);
   for (size_t mark = header + 1; mark < end; ++mark) {
-    if (EqualsIgnoringCase(KeyOf(mark).name, key)) return mark;
+    if (WrittenKey(mark, key) || EqualsIgnoringCase(KeyOf(mark).name, key)) return mark;
   }
   return kNone;
 }
@@ -223,7 +231,8 @@ std::optional<std::string_view> ProfileDocument::FindValue(std::string_view sect
   if (header == kNone) return std::nullopt;
   const size_t line = FindKey(header, key);
   if (line == kNone) return std::nullopt;
-  return ValueOf(KeyOf(line));
+  const std::optional<Key> written = WrittenKey(line, key);
+  return ValueOf(written ? *written : KeyOf(line));
 }
 
 std::string_view ProfileDocument::ValueOf(const Key& key) const {
@@ -235,22 +244,18 @@ std::string_view ProfileDocument::ValueOf(const Key& key) const {
 void ProfileDocument::ForEachSectionValues(
     std::string_view firstKey, std::string_view secondKey,
     const std::function<void(std::string_view, std::string_view)>& visit) const {
-  for (const std::uint32_t header : firstHeaders_) {
+  for (const std::uint32_t firstHeader : firstHeaders_) {
+    const size_t header = namedHeaders_[firstHeader].mark;
     std::optional<std::string_view> first;
     std::optional<std::string_view> second;
     const size_t end = SectionEnd(header);
     for (size_t mark = header + 1; mark < end && (!first || !second); ++mark) {
-      // A line the app wrote starts with the key itself and its "=": that needs no search.
-      const std::string_view line = std::string_view(bytes_).substr(BeginOf(mark));
-      const auto spelled = [&](std::string_view key) {
-        return line.size() > key.size() && line[key.size()] == '=' && line.starts_with(key);
-      };
-      if (!first && spelled(firstKey)) {
-        first = ValueOf({firstKey, BeginOf(mark) + firstKey.size() + 1, kNone});
+      if (const std::optional<Key> key = WrittenKey(mark, firstKey); key && !first) {
+        first = ValueOf(*key);
         continue;
       }
-      if (!second && spelled(secondKey)) {
-        second = ValueOf({secondKey, BeginOf(mark) + secondKey.size() + 1, kNone});
+      if (const std::optional<Key> key = WrittenKey(mark, secondKey); key && !second) {
+        second = ValueOf(*key);
         continue;
       }
       const Key key = KeyOf(mark);
@@ -344,7 +349,8 @@ std::optional<Splice> ProfileDocument::SetValues(
 
 Splices ProfileDocument::RemoveSections(std::string_view section) const {
   Splices cuts;
-  VisitSections(section, [&](size_t header) {
+  VisitSections(section, [&](const NamedHeader& named) {
+    const size_t header = named.mark;
     const size_t next = SectionEnd(header);
     const size_t begin = BeginOf(header);
     const size_t end = next < marks_.size() ? BeginOf(next) : bytes_.size();

@@ -36,8 +36,8 @@ std::string ApplySplice(std::string_view bytes, const Splice& splice);
 // (EqualsIgnoringCase); when a name or key repeats, the first one counts, and later sections of the same
 // name are hidden.
 //
-// Only the places of headers and key lines are kept, four bytes each, plus at most 32 bytes for each
-// header with a name (its place, a hash table of the names, the first header of each name in file order);
+// Only the places of headers and key lines are kept, four bytes each, plus at most 40 bytes for each
+// header with a name (its place and its name's, a hash table of the names, each name's first header);
 // names and keys are read again from the bytes when looked up. Comments, blank lines and
 // other text cost nothing beyond their bytes. A text of 2 GiB or more, far past any store, is taken as
 // having no sections.
@@ -91,6 +91,8 @@ class ProfileDocument {
     std::uint32_t hash;  // of the section name
     std::uint32_t mark;  // index in marks_
     std::uint32_t next;  // index in namedHeaders_ of the next header of this name, or kNoHeader
+    std::uint32_t nameBegin;
+    std::uint32_t nameSize;
   };
   struct Key {
     std::string_view name;  // trimmed
@@ -106,9 +108,12 @@ class ProfileDocument {
   void IndexNames();
   size_t BeginOf(size_t mark) const { return marks_[mark] >> 1; }
   bool IsHeader(size_t mark) const { return (marks_[mark] & 1) != 0; }
-  std::string_view SectionNameOf(size_t mark) const;
+  std::string_view NameOf(const NamedHeader& header) const;
   Key KeyOf(size_t mark) const;
-  // Calls `visit` with the mark of each header named `name`, in file order, while it returns true.
+  // The key line at `mark` when it starts with exactly `key` and "=", as the app writes it: read without a
+  // search. Nothing otherwise, which does not mean the line is not that key.
+  std::optional<Key> WrittenKey(size_t mark, std::string_view key) const;
+  // Calls `visit` with each header named `name`, in file order, while it returns true.
   template <typename Visit>
   void VisitSections(std::string_view name, Visit visit) const;
   // The mark of the first header named `name`, or npos.
@@ -124,7 +129,7 @@ class ProfileDocument {
   std::vector<Mark> marks_;
   std::vector<NamedHeader> namedHeaders_;    // in file order
   std::vector<std::uint32_t> slots_;         // a hash table of each name's first header in namedHeaders_
-  std::vector<std::uint32_t> firstHeaders_;  // the mark of each name's first header, in file order
+  std::vector<std::uint32_t> firstHeaders_;  // each name's first header in namedHeaders_, in file order
 };
 
 }  // namespace quorlin

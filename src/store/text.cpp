@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quorlin {
 
 namespace {
@@ -19,52 +23,93 @@ bool StartsChar(const char* boundary, const char* at) {
   return (at - run) % 2 == 0;
 }
 
-constexpr std::uint64_t kOnes = 0x0101010101010101u;
-constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+constexpr std::uint64_t kOddBits = 0xAAAAAAAAAAAAAAAAu;
 
-std::uint64_t LoadWord(const char* at) {
-  std::uint64_t word;
-  std::memcpy(&word, at, sizeof word);
-  return word;
+// The bytes equal to `c` and the lead bytes among 64, as bits.
+struct ByteMasks {
+  std::uint64_t equal = 0;
+  std::uint64_t lead = 0;
+};
+
+ByteMasks MasksOf(const char* bytes, char c) {
+  ByteMasks masks;
+#if defined(__SSE2__)
+  // As signed bytes, lead bytes 0x81..0xFE are those above -128 and below -1.
+  const __m128i target = _mm_set1_epi8(c);
+  const __m128i belowLead = _mm_set1_epi8(static_cast<char>(0x80));
+  const __m128i aboveLead = _mm_set1_epi8(static_cast<char>(0xFF));
+  for (int part = 0; part < 4; ++part) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+    const auto bits = [&](__m128i m) {
+      return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(m))) << (16 * part);
+    };
+    masks.equal |= bits(_mm_cmpeq_epi8(v, target));
+    masks.lead |= bits(_mm_and_si128(_mm_cmpgt_epi8(v, belowLead), _mm_cmplt_epi8(v, aboveLead)));
+  }
+#else
+  for (int i = 0; i < 64; ++i) {
+    masks.equal |= static_cast<std::uint64_t>(bytes[i] == c) << i;
+    masks.lead |= static_cast<std::uint64_t>(IsLeadByte(bytes[i])) << i;
+  }
+#endif
+  return masks;
 }
 
-// The high bit of each byte of `word` that equals `c`, for a word whose bytes are all below 0x80.
-std::uint64_t MatchingAsciiBytes(std::uint64_t word, char c) {
-  const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
-  return ~(((x & ~kHighBits) + ~kHighBits) | x) & kHighBits;
+// Which of 64 bytes are the second byte of a double-byte character, given their lead bytes and whether
+// the first of them is one (`carry`, set to whether the byte after them is). A run of lead bytes begins at
+// a character start and alternates first and second bytes, and the byte after the run is a second byte
+// when the run's length is odd. Runs that begin at an even position have their second bytes at odd ones;
+// adding a run's first bit to a run that begins at an odd position clears it, which finds those runs.
+std::uint64_t SecondBytesOf(std::uint64_t lead, bool& carry) {
+  const std::uint64_t in = carry ? 1 : 0;
+  lead &= ~in;
+  const std::uint64_t oddStarts = lead & ~(lead << 1) & kOddBits;
+  const std::uint64_t oddRuns = lead & ~(lead + oddStarts);
+  const std::uint64_t second = ((lead << 1) & (kOddBits ^ (oddRuns << 1))) | in;
+  carry = ((lead & ~second) >> 63) != 0;
+  return second;
 }
-
-bool IsLittleEndian() { return std::endian::native == std::endian::little; }
 
 }  // namespace
 
-// The text is walked forward a character at a time, eight bytes at once while they are all below 0x80:
-// each of those is a character of its own, so a match among them is a match.
-size_t FindChar(std::string_view text, char c, size_t from) {
-  const char* const begin = text.data();
-  const char* at = begin + std::min(from, text.size());
-  const char* const end = begin + text.size();
-  while (at != end) {
-    if (IsLittleEndian() && end - at >= 8) {
-      const std::uint64_t word = LoadWord(at);
-      if ((word & kHighBits) == 0) {
-        if (const std::uint64_t match = MatchingAsciiBytes(word, c))
-          return static_cast<size_t>(at - begin) + static_cast<size_t>(std::countr_zero(match) / 8);
-        at += 8;
-        continue;
-      }
-    }
-    if (*at == c) return static_cast<size_t>(at - begin);
-    at += IsLeadByte(*at) && end - at > 1 ? 2 : 1;
+std::uint64_t CharsEqualIn(const char* block, size_t length, char c, bool& secondByte) {
+  ByteMasks masks;
+  if (length >= 64) {
+    masks = MasksOf(block, c);
+  } else {
+    char padded[64] = {};
+    std::memcpy(padded, block, length);
+    masks = MasksOf(padded, c);
+    const std::uint64_t within = (std::uint64_t{1} << length) - 1;
+    masks.equal &= within;
+    masks.lead &= within;
   }
-  return std::string_view::npos;
+  return masks.equal & ~SecondBytesOf(masks.lead, secondByte);
+}
+
+std::uint64_t CharsEqualInLast(const char* block, size_t length, char c, bool& secondByte) {
+  // The 64 bytes that end where the text ends, moved down to the block's start.
+  ByteMasks masks = MasksOf(block + length - 64, c);
+  masks.equal >>= 64 - length;
+  masks.lead >>= 64 - length;
+  return masks.equal & ~SecondBytesOf(masks.lead, secondByte);
+}
+
+size_t FindChar(std::string_view text, char c, size_t from) {
+  size_t found = std::string_view::npos;
+  ForEachCharEqual(text, c, from, [&](size_t at) {
+    found = at;
+    return false;
+  });
+  return found;
 }
 
 size_t FindLastChar(std::string_view text, char c) {
   size_t found = std::string_view::npos;
-  for (size_t at = FindChar(text, c); at != std::string_view::npos;
-       at = FindChar(text, c, at + CharLength(text, at)))
+  ForEachCharEqual(text, c, 0, [&](size_t at) {
     found = at;
+    return true;
+  });
   return found;
 }
 
@@ -133,33 +178,16 @@ std::vector<Text> SplitList(std::string_view value, char separator) {
 }
 
 int CountListElements(std::string_view value, char separator) {
-  // The separators that start a character, 32 or 8 bytes at once while they are all below 0x80; one more
-  // element unless the value's last character is a separator.
+  // One element more than separators, unless the last character is one.
   if (value.empty()) return 0;
-  const char* at = value.data();
-  const char* const end = at + value.size();
-  const char* lastChar = at;
-  size_t separators = 0;
-  // Each match is one high bit: moved down to a 1 per byte and summed, the product's top byte is the count.
-  const auto count = [&](std::uint64_t sums) { separators += static_cast<size_t>((sums * kOnes) >> 56); };
-  const auto matches = [&](const char* word) { return MatchingAsciiBytes(LoadWord(word), separator) >> 7; };
-  while (at != end) {
-    if (IsLittleEndian() && end - at >= 32 &&
-        ((LoadWord(at) | LoadWord(at + 8) | LoadWord(at + 16) | LoadWord(at + 24)) & kHighBits) == 0) {
-      count(matches(at) + matches(at + 8) + matches(at + 16) + matches(at + 24));
-      at += 32;
-      lastChar = at - 1;
-    } else if (IsLittleEndian() && end - at >= 8 && (LoadWord(at) & kHighBits) == 0) {
-      count(matches(at));
-      at += 8;
-      lastChar = at - 1;
-    } else {
-      if (*at == separator) ++separators;
-      lastChar = at;
-      at += IsLeadByte(*at) && end - at > 1 ? 2 : 1;
-    }
-  }
-  return static_cast<int>(separators + (*lastChar == separator ? 0 : 1));
+  int separators = 0;
+  size_t last = std::string_view::npos;
+  ForEachBlockOfChars(value, separator, 0, [&](std::uint64_t found, size_t block) {
+    separators += CountFound(found);
+    if (found != 0) last = block + 63 - static_cast<size_t>(std::countl_zero(found));
+    return true;
+  });
+  return separators + (last == value.size() - 1 ? 0 : 1);
 }
 
 namespace {

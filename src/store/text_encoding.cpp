@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "store/code_page_decoder.h"
 
@@ -35,6 +37,20 @@ Converter OpenConverter(const std::string& name) {
 }
 
 Converter OpenConverter(unsigned codePage) { return OpenConverter(ConverterName(codePage)); }
+
+// A converter that decodes the code page, opened once per thread and reset for each use: opening one
+// costs more than decoding a short name, and the window decodes every task name it lists.
+UConverter* DecoderOf(unsigned codePage) {
+  thread_local std::vector<std::pair<unsigned, Converter>> decoders;
+  for (auto& [page, converter] : decoders) {
+    if (page != codePage) continue;
+    ucnv_resetToUnicode(converter.get());
+    return converter.get();
+  }
+  Converter opened = OpenConverter(codePage);
+  if (!opened) return nullptr;
+  return decoders.emplace_back(codePage, std::move(opened)).second.get();
+}
 
 void AddOnce(std::u32string& characters, std::u32string_view more) {
   for (char32_t c : more) {
@@ -175,11 +191,11 @@ bool DecodeText(UConverter* gbk, std::string_view text, std::u16string& units,
 std::u16string DecodeInCodePage(std::string_view text, unsigned codePage, std::vector<int32_t>* offsets) {
   text = quorlin::UpToZero(text);
   if (text.empty()) return {};
-  Converter converter = OpenConverter(codePage);
+  UConverter* converter = DecoderOf(codePage);
   if (!converter) return {};
   std::u16string units;
-  const bool decoded = codePage == kTextCodePage ? DecodeText(converter.get(), text, units, offsets)
-                                                 : DecodeAll(converter.get(), text, 0, units, offsets);
+  const bool decoded = codePage == kTextCodePage ? DecodeText(converter, text, units, offsets)
+                                                 : DecodeAll(converter, text, 0, units, offsets);
   if (decoded) return units;
   if (offsets) offsets->clear();
   return {};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <vector>
 
 #include "support/gbk.h"
@@ -13,6 +14,12 @@ namespace {
 using testing::Gbk;
 
 constexpr size_t npos = std::string_view::npos;
+
+std::string Hex(std::string_view bytes) {
+  std::string hex;
+  for (const char c : bytes) hex += "0123456789ABCDEF"[(c >> 4) & 15], hex += "0123456789ABCDEF"[c & 15];
+  return hex;
+}
 
 TEST(TextScanTest, LiteralsUsedBelowHaveASecondByteThatLooksLikeASeparator) {
   EXPECT_EQ(Gbk(u8"乚"), "\x81]");
@@ -26,24 +33,28 @@ TEST(TextScanTest, FindCharNeverMatchesTheSecondByteOfACharacter) {
   EXPECT_EQ(FindChar("a|b|c", '|', 2), 3u);
 }
 
-// Runs of one-byte characters are scanned eight bytes at a time: a text of such runs and double-byte
-// characters whose second byte is the separator, shifted through every position of an eight-byte word.
-TEST(TextScanTest, LongRunsOfOneByteCharactersScanAsCharacterByCharacter) {
-  const Text body = "abcdefghij" + Gbk(u8"亅") + "klmnopqr|stuvwxyz0123" + Gbk(u8"亅亅第") + "|45678901234|" +
-                    Gbk(u8"乚亅") + "zz||";
-  for (size_t shift = 0; shift < 9; ++shift) {
-    const Text text = Text(shift, '.') + body;
-    std::vector<size_t> separators;  // what a walk one character at a time finds
+// Texts are scanned 64 bytes at a time, the second bytes of characters found from runs of lead bytes that
+// may cross from one block into the next. Texts of separators, lead bytes and others, with long runs of
+// each, scan as a walk one character at a time does.
+TEST(TextScanTest, BlockScanAgreesWithAWalkOneCharacterAtATime) {
+  std::mt19937 random(20261213);
+  const char bytes[] = {'|', 'a', '\x81', '\xB5', '\xFE', '\x80', '\xFF', '|', '\xD2'};
+  for (int round = 0; round < 3000; ++round) {
+    Text text;
+    const size_t size = random() % 300;
+    const size_t kinds = 2 + random() % (sizeof bytes - 1);  // some texts only of '|' and 'a'
+    while (text.size() < size) text.append(1 + random() % 70 * (random() % 4 == 0), bytes[random() % kinds]);
+    std::vector<size_t> separators;
     for (size_t at = 0; at < text.size(); at += CharLength(text, at))
       if (text[at] == '|') separators.push_back(at);
-    size_t found = FindChar(text, '|');
-    for (const size_t expected : separators) {
-      EXPECT_EQ(found, expected) << "shift " << shift;
-      found = FindChar(text, '|', found + 1);
-    }
-    EXPECT_EQ(found, npos) << "shift " << shift;
-    EXPECT_EQ(CountListElements(text, '|'), static_cast<int>(SplitList(text, '|').size()));
-    EXPECT_EQ(CountListElements(text, '|'), static_cast<int>(separators.size()));  // it ends with "|"
+
+    std::vector<size_t> found;
+    for (size_t at = FindChar(text, '|'); at != npos; at = FindChar(text, '|', at + 1)) found.push_back(at);
+    ASSERT_EQ(found, separators) << Hex(text);
+    ASSERT_EQ(FindLastChar(text, '|'), separators.empty() ? npos : separators.back());
+    const bool endsWithSeparator = !separators.empty() && separators.back() == text.size() - 1;
+    ASSERT_EQ(CountListElements(text, '|'),
+              text.empty() ? 0 : static_cast<int>(separators.size()) + (endsWithSeparator ? 0 : 1));
   }
 }
 
