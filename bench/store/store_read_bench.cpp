@@ -133,6 +133,29 @@ void BM_TaskStoreViewsFromDisk(benchmark::State& state) {
   CountTasks(state, tasks);
 }
 
+// The same read as the window makes it at start and after each change: the names listed, and both lists
+// of every task counted in file order, without looking each task up by its name.
+void BM_TaskStoreInFileOrderFromDisk(benchmark::State& state) {
+  const StoreFile& file = StoreOf(static_cast<int>(state.range(0)));
+  const quorlin::TaskStore store(quorlin::StoreFileIn(file.Folder()));
+  size_t tasks = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    quorlin::ForgetProfile(store.StorePath());
+    state.ResumeTiming();
+    const quorlin::StoreContents contents = store.Read();
+    const std::vector<std::string_view> names = contents.TaskNameViews();
+    size_t lessons = 0;
+    contents.ForEachTaskLists([&](std::string_view lessonList, std::string_view completion) {
+      lessons += static_cast<size_t>(quorlin::CountListElements(lessonList, '|'));
+      lessons += static_cast<size_t>(quorlin::CountListElements(completion, ','));
+    });
+    benchmark::DoNotOptimize(lessons);
+    tasks = names.size();
+  }
+  CountTasks(state, tasks);
+}
+
 void BM_TaskStoreFromDisk(benchmark::State& state) { ReadAllTasks(state, true); }
 void BM_TaskStoreUnchangedFile(benchmark::State& state) { ReadAllTasks(state, false); }
 void BM_TaskStoreSnapshotFromDisk(benchmark::State& state) { ReadAllTasks(state, true, true); }
@@ -189,6 +212,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 }
 
 BENCHMARK(BM_TaskStoreViewsFromDisk)->Apply(Sizes);
+BENCHMARK(BM_TaskStoreInFileOrderFromDisk)->Apply(Sizes);
 BENCHMARK(BM_TaskStoreFromDisk)->Apply(Sizes);
 BENCHMARK(BM_TaskStoreUnchangedFile)->Apply(Sizes);
 BENCHMARK(BM_TaskStoreSnapshotFromDisk)->Apply(Sizes);

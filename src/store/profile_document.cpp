@@ -19,24 +19,7 @@ constexpr size_t kLastMarkableByte = (size_t{1} << 31) - 1;
 static_assert(kMaxStoreBytes < kLastMarkableByte);
 
 // Where the next line break starts, or the end of the text.
-size_t LineEnd(std::string_view text, size_t from) {
-  // CR and LF are never the second byte of a character, so whole blocks are searched for them at once;
-  // a block at a time, so that a file with only one of the two line ends is not searched to its end for
-  // the other on every line.
-  constexpr size_t kBlock = 256;
-  const char* at = text.data() + from;
-  const char* end = text.data() + text.size();
-  while (at != end) {
-    const size_t length = std::min(kBlock, static_cast<size_t>(end - at));
-    const auto* lineFeed = static_cast<const char*>(std::memchr(at, '\n', length));
-    const size_t before = lineFeed ? static_cast<size_t>(lineFeed - at) : length;
-    if (const auto* carriageReturn = static_cast<const char*>(std::memchr(at, '\r', before)))
-      return static_cast<size_t>(carriageReturn - text.data());
-    if (lineFeed) return static_cast<size_t>(lineFeed - text.data());
-    at += length;
-  }
-  return text.size();
-}
+size_t LineEnd(std::string_view text, size_t from) { return FindLineBreak(text, from); }
 
 // Where the line after the one ending at `end` begins: past CR LF, LF or CR.
 size_t NextLineBegin(std::string_view text, size_t end) {

@@ -104,6 +104,22 @@ size_t FindChar(std::string_view text, char c, size_t from) {
   return found;
 }
 
+size_t FindLineBreak(std::string_view text, size_t from) {
+  size_t at = std::min(from, text.size());
+#if defined(__SSE2__)
+  const __m128i carriageReturn = _mm_set1_epi8('\r');
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  for (; text.size() - at >= 16; at += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    const int found =
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, carriageReturn), _mm_cmpeq_epi8(v, lineFeed)));
+    if (found != 0) return at + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(found)));
+  }
+#endif
+  while (at < text.size() && text[at] != '\r' && text[at] != '\n') ++at;
+  return at;
+}
+
 size_t FindLastChar(std::string_view text, char c) {
   size_t found = std::string_view::npos;
   ForEachCharEqual(text, c, 0, [&](size_t at) {

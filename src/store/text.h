@@ -75,6 +75,10 @@ bool ForEachCharEqual(std::string_view text, char c, size_t from, Visit visit) {
 // Position of the first character equal to `c`, searching from `from` (a character start), or npos.
 size_t FindChar(std::string_view text, char c, size_t from = 0);
 
+// Position of the first CR or LF from `from` on, or the text's size. Neither is ever the second byte of a
+// character, so no character starts need be found.
+size_t FindLineBreak(std::string_view text, size_t from);
+
 // Position of the last character equal to `c`, or npos.
 size_t FindLastChar(std::string_view text, char c);
 

@@ -58,6 +58,30 @@ TEST(TextScanTest, BlockScanAgreesWithAWalkOneCharacterAtATime) {
   }
 }
 
+TEST(TextScanTest, FindLineBreakFindsTheFirstCrOrLf) {
+  const Text longRun(40, 'x');
+  const struct {
+    Text text;
+    size_t from;
+    size_t found;
+  } cases[] = {
+      {"", 0, 0},
+      {"abc", 0, 3},
+      {"a\rb", 0, 1},
+      {"a\nb\r", 0, 1},
+      {"a\r\nb", 2, 2},
+      {"a\r\nb", 3, 4},
+      {longRun, 0, 40},
+      {longRun + "\n", 0, 40},
+      {Text(15, 'x') + "\r", 0, 15},
+      {Text(16, 'x') + "\n", 0, 16},
+      {Text(17, 'x') + "\r" + longRun + "\n", 18, 58},
+      {Gbk(u8"第一课") + longRun + "\r\n", 0, 46},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FindLineBreak(c.text, c.from), c.found) << Hex(c.text) << " from " << c.from;
+}
+
 TEST(TextScanTest, FindLastCharSkipsClosingBracketsInsideCharacters) {
   EXPECT_EQ(FindLastChar(Gbk(u8"[a]乚"), ']'), 2u);
   EXPECT_EQ(FindLastChar(Gbk(u8"[乚"), ']'), npos);
