@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
+#include <string>
 
 #include "progress/completed_rows.h"
 #include "progress/done_dates.h"
 #include "progress/percent.h"
 #include "store/profile_cache.h"
+#include "store/profile_document.h"
 #include "store/store_copy.h"
 
 namespace quorlin {
@@ -20,6 +23,16 @@ TaskFigures FiguresOf(std::string_view lessonList, std::string_view completionLi
 
 TaskFigures FiguresOf(const StoreContents& contents, std::string_view task) {
   return FiguresOf(contents.LessonList(task), contents.CompletionList(task));
+}
+
+// The rows of a lesson list. They share the store's bytes when the list is most of them, and copy a list
+// that is a small part of a store of many tasks, so that a few lessons never keep a whole store alive
+// after it changed.
+LessonRows RowsOf(const StoreContents& contents, std::string_view lessonList) {
+  const std::shared_ptr<const ProfileDocument>& document = contents.Document();
+  if (lessonList.size() >= document->Bytes().size() / 2) return LessonRows(lessonList, document);
+  auto copy = std::make_shared<const std::string>(lessonList);
+  return LessonRows(*copy, copy);
 }
 
 OverallFigures OverallOf(const StoreContents& contents) {
@@ -81,7 +94,7 @@ std::vector<Text> PlanBook::TaskNames() const { return store_.Read().TaskNames()
 Plan PlanBook::Load(std::string_view task) const {
   const StoreContents contents = store_.Read();
   const std::string_view lessonList = contents.LessonList(task);
-  Plan plan{Text(task), SplitList(lessonList, '|'), {}, StampOf(lessonList), {}, {}};
+  Plan plan{Text(task), RowsOf(contents, lessonList), {}, StampOf(lessonList), {}, {}};
   const std::string_view completion = contents.CompletionList(task);
   const std::string_view dates = contents.Value(task, kDoneDatesKey);
   const int rows = static_cast<int>(plan.lessons.size());
@@ -181,7 +194,7 @@ EditResult PlanBook::WriteNewPlan(std::string_view task, std::string_view lesson
 
 PlanUpdatePreview PlanBook::PreviewUpdate(std::string_view task, std::string_view lessonList) const {
   const Plan current = Load(task);
-  PlanUpdatePreview preview{current.lessons, current.ticked, SplitList(lessonList, '|'), {}};
+  PlanUpdatePreview preview{current.lessons.Texts(), current.ticked, SplitList(lessonList, '|'), {}};
   preview.match = MatchLessons(preview.oldLessons, preview.newLessons);
   return preview;
 }
