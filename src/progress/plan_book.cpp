@@ -35,10 +35,16 @@ LessonRows RowsOf(const StoreContents& contents, std::string_view lessonList) {
   return LessonRows(*copy, copy);
 }
 
-OverallFigures OverallOf(const StoreContents& contents) {
+// The sums over every task; the task whose lesson list is `counted` (a view into the same contents) takes
+// `countedFigures` instead of being counted again.
+OverallFigures OverallOf(const StoreContents& contents, std::string_view counted = {},
+                         const TaskFigures& countedFigures = {}) {
   OverallFigures sums;
   contents.ForEachTaskLists([&](std::string_view lessons, std::string_view completion) {
-    const TaskFigures figures = FiguresOf(lessons, completion);
+    // An empty list is no one's in particular, but costs nothing to count.
+    const bool known =
+        !counted.empty() && lessons.data() == counted.data() && lessons.size() == counted.size();
+    const TaskFigures figures = known ? countedFigures : FiguresOf(lessons, completion);
     sums.lessons += figures.lessons;
     sums.done += figures.done;
   });
@@ -81,18 +87,8 @@ void AddDateList(TaskStore::TaskValues& values, std::string_view stored, const s
   if (known || !stored.empty()) values.emplace_back(kDoneDatesKey, DateListOf(ticked, doneOn));
 }
 
-}  // namespace
-
-double TaskFigures::Percent() const { return lessons == 0 ? 0.0 : PercentOf(done, lessons); }
-
-double OverallFigures::Percent() const { return lessons == 0 ? 0.0 : PercentOfSums(done, lessons); }
-
-bool PlanBook::StoreExists() const { return TaskStore::Exists(store_.StorePath()); }
-
-std::vector<Text> PlanBook::TaskNames() const { return store_.Read().TaskNames(); }
-
-Plan PlanBook::Load(std::string_view task) const {
-  const StoreContents contents = store_.Read();
+// The task's plan as the contents hold it.
+Plan PlanOf(const StoreContents& contents, std::string_view task) {
   const std::string_view lessonList = contents.LessonList(task);
   Plan plan{Text(task), RowsOf(contents, lessonList), {}, StampOf(lessonList), {}, {}};
   const std::string_view completion = contents.CompletionList(task);
@@ -105,6 +101,29 @@ Plan PlanBook::Load(std::string_view task) const {
                               : DoneDaysOfRows(SplitList(completion, ','), dates, rows);
   plan.target = ParseIsoDate(contents.Value(task, kTargetDateKey));
   return plan;
+}
+
+}  // namespace
+
+double TaskFigures::Percent() const { return lessons == 0 ? 0.0 : PercentOf(done, lessons); }
+
+double OverallFigures::Percent() const { return lessons == 0 ? 0.0 : PercentOfSums(done, lessons); }
+
+bool PlanBook::StoreExists() const { return TaskStore::Exists(store_.StorePath()); }
+
+std::vector<Text> PlanBook::TaskNames() const { return store_.Read().TaskNames(); }
+
+Plan PlanBook::Load(std::string_view task) const { return PlanOf(store_.Read(), task); }
+
+ChosenPlan PlanBook::Choose(std::string_view task) const {
+  const StoreContents contents = store_.Read();
+  ChosenPlan chosen{PlanOf(contents, task), {}, {}};
+  // The rows CompletedRows ticks are the ones CountCompletedRows counts.
+  const std::vector<bool>& ticked = chosen.plan.ticked;
+  chosen.figures = {static_cast<int>(chosen.plan.lessons.size()),
+                    static_cast<int>(std::count(ticked.begin(), ticked.end(), true))};
+  chosen.overall = OverallOf(contents, contents.LessonList(task), chosen.figures);
+  return chosen;
 }
 
 std::vector<PlanDates> PlanBook::AllPlanDates() const {

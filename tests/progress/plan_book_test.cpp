@@ -73,6 +73,32 @@ TEST_F(PlanBookTest, FiguresCountDistinctTickedRowsAndNoLessonsGiveZero) {
   }
 }
 
+// Choosing a task reads its lists once; its figures and the sums are still those Figures and Overall give.
+TEST_F(PlanBookTest, ChoosingGivesThePlanWithItsFiguresAndTheSums) {
+  AddTask("other", "1|2|3|4", "0,3");
+  const struct {
+    const char* task;  // as it is asked for
+    const char* lessons;
+    const char* completion;
+  } cases[] = {
+      {"t", "a|b|c", "0,2"}, {"t", "a|b|c", "2,0,0,7"}, {"t", "a|b|c", "-1"},
+      {"t", "", "0"},        {" T ", "a|b|", "1"},      {"missing", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.task) + " " + (c.completion ? c.completion : "-"));
+    if (c.lessons) AddTask("t", c.lessons, c.completion);
+    const ChosenPlan chosen = book.Choose(c.task);
+    const Plan plan = book.Load(c.task);
+    EXPECT_EQ(chosen.plan.lessons, plan.lessons);
+    EXPECT_EQ(chosen.plan.ticked, plan.ticked);
+    EXPECT_EQ(chosen.plan.stamp, plan.stamp);
+    EXPECT_EQ(chosen.figures.lessons, book.Figures(c.task).lessons);
+    EXPECT_EQ(chosen.figures.done, book.Figures(c.task).done);
+    EXPECT_EQ(chosen.overall.lessons, book.Overall().lessons);
+    EXPECT_EQ(chosen.overall.done, book.Overall().done);
+  }
+}
+
 TEST_F(PlanBookTest, OverallWeighsEveryLessonAlike) {
   EXPECT_EQ(book.Overall().Percent(), 0);
   AddTask("a", "1|2", "0");
