@@ -65,7 +65,8 @@ class LessonRows {
   bool empty() const { return size() == 0; }
   // Row `row`, which must be below size(): valid while these rows or a copy of them live.
   std::string_view operator[](size_t row) const {
-    return bytes_.substr(starts_[row], starts_[row + 1] - 1 - starts_[row]);
+    const std::uint32_t start = starts_[row];
+    return {bytes_.data() + start, starts_[row + 1] - 1 - start};
   }
   // The same, but a row past the end throws std::out_of_range.
   std::string_view at(size_t row) const;
