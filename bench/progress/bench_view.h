@@ -22,7 +22,7 @@ class NoOpView : public MainView {
   std::vector<Text> TaskItems() const override { return {}; }
   void AddTaskItem(std::string_view) override {}
   void ShowPlan(Plan plan) override {
-    benchmark::DoNotOptimize(plan.lessons.data());
+    benchmark::DoNotOptimize(plan.lessons.size());
     benchmark::DoNotOptimize(plan.ticked.size());
   }
   void ShowSavedTicks(std::vector<bool> ticked) override { benchmark::DoNotOptimize(ticked.size()); }

@@ -4,7 +4,7 @@
 
 namespace quorlin {
 
-std::optional<size_t> FindLesson(const std::vector<Text>& lessons, std::string_view needle, size_t from) {
+std::optional<size_t> FindLesson(const LessonRows& lessons, std::string_view needle, size_t from) {
   if (needle.empty() || lessons.empty()) return std::nullopt;
   const size_t count = lessons.size();
   from %= count;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "progress/clock.h"
+#include "progress/lesson_rows.h"
 #include "store/text.h"
 
 namespace quorlin {
@@ -27,7 +28,7 @@ inline LessonListStamp StampOf(std::string_view lessonList) {
 // One study plan as the checklist shows it: its lessons in order, which of them are ticked and when.
 struct Plan {
   Text name;
-  std::vector<Text> lessons;
+  LessonRows lessons;
   std::vector<bool> ticked;  // one per lesson
   LessonListStamp stamp;
   std::vector<std::optional<Day>> doneOn;  // one per lesson: the day its tick was saved, when known

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
+#include <string>
 
 #include "progress/completed_rows.h"
 #include "progress/done_dates.h"
 #include "progress/percent.h"
 #include "store/profile_cache.h"
+#include "store/profile_document.h"
 #include "store/store_copy.h"
 
 namespace quorlin {
@@ -22,10 +25,26 @@ TaskFigures FiguresOf(const StoreContents& contents, std::string_view task) {
   return FiguresOf(contents.LessonList(task), contents.CompletionList(task));
 }
 
-OverallFigures OverallOf(const StoreContents& contents) {
+// The rows of a lesson list. They share the store's bytes when the list is most of them, and copy a list
+// that is a small part of a store of many tasks, so that a few lessons never keep a whole store alive
+// after it changed.
+LessonRows RowsOf(const StoreContents& contents, std::string_view lessonList) {
+  const std::shared_ptr<const ProfileDocument>& document = contents.Document();
+  if (lessonList.size() >= document->Bytes().size() / 2) return LessonRows(lessonList, document);
+  auto copy = std::make_shared<const std::string>(lessonList);
+  return LessonRows(*copy, copy);
+}
+
+// The sums over every task; the task whose lesson list is `counted` (a view into the same contents) takes
+// `countedFigures` instead of being counted again.
+OverallFigures OverallOf(const StoreContents& contents, std::string_view counted = {},
+                         const TaskFigures& countedFigures = {}) {
   OverallFigures sums;
   contents.ForEachTaskLists([&](std::string_view lessons, std::string_view completion) {
-    const TaskFigures figures = FiguresOf(lessons, completion);
+    // An empty list is no one's in particular, but costs nothing to count.
+    const bool known =
+        !counted.empty() && lessons.data() == counted.data() && lessons.size() == counted.size();
+    const TaskFigures figures = known ? countedFigures : FiguresOf(lessons, completion);
     sums.lessons += figures.lessons;
     sums.done += figures.done;
   });
@@ -68,20 +87,10 @@ void AddDateList(TaskStore::TaskValues& values, std::string_view stored, const s
   if (known || !stored.empty()) values.emplace_back(kDoneDatesKey, DateListOf(ticked, doneOn));
 }
 
-}  // namespace
-
-double TaskFigures::Percent() const { return lessons == 0 ? 0.0 : PercentOf(done, lessons); }
-
-double OverallFigures::Percent() const { return lessons == 0 ? 0.0 : PercentOfSums(done, lessons); }
-
-bool PlanBook::StoreExists() const { return TaskStore::Exists(store_.StorePath()); }
-
-std::vector<Text> PlanBook::TaskNames() const { return store_.Read().TaskNames(); }
-
-Plan PlanBook::Load(std::string_view task) const {
-  const StoreContents contents = store_.Read();
+// The task's plan as the contents hold it.
+Plan PlanOf(const StoreContents& contents, std::string_view task) {
   const std::string_view lessonList = contents.LessonList(task);
-  Plan plan{Text(task), SplitList(lessonList, '|'), {}, StampOf(lessonList), {}, {}};
+  Plan plan{Text(task), RowsOf(contents, lessonList), {}, StampOf(lessonList), {}, {}};
   const std::string_view completion = contents.CompletionList(task);
   const std::string_view dates = contents.Value(task, kDoneDatesKey);
   const int rows = static_cast<int>(plan.lessons.size());
@@ -92,6 +101,29 @@ Plan PlanBook::Load(std::string_view task) const {
                               : DoneDaysOfRows(SplitList(completion, ','), dates, rows);
   plan.target = ParseIsoDate(contents.Value(task, kTargetDateKey));
   return plan;
+}
+
+}  // namespace
+
+double TaskFigures::Percent() const { return lessons == 0 ? 0.0 : PercentOf(done, lessons); }
+
+double OverallFigures::Percent() const { return lessons == 0 ? 0.0 : PercentOfSums(done, lessons); }
+
+bool PlanBook::StoreExists() const { return TaskStore::Exists(store_.StorePath()); }
+
+std::vector<Text> PlanBook::TaskNames() const { return store_.Read().TaskNames(); }
+
+Plan PlanBook::Load(std::string_view task) const { return PlanOf(store_.Read(), task); }
+
+ChosenPlan PlanBook::Choose(std::string_view task) const {
+  const StoreContents contents = store_.Read();
+  ChosenPlan chosen{PlanOf(contents, task), {}, {}};
+  // The rows CompletedRows ticks are the ones CountCompletedRows counts.
+  const std::vector<bool>& ticked = chosen.plan.ticked;
+  chosen.figures = {static_cast<int>(chosen.plan.lessons.size()),
+                    static_cast<int>(std::count(ticked.begin(), ticked.end(), true))};
+  chosen.overall = OverallOf(contents, contents.LessonList(task), chosen.figures);
+  return chosen;
 }
 
 std::vector<PlanDates> PlanBook::AllPlanDates() const {
@@ -181,7 +213,7 @@ EditResult PlanBook::WriteNewPlan(std::string_view task, std::string_view lesson
 
 PlanUpdatePreview PlanBook::PreviewUpdate(std::string_view task, std::string_view lessonList) const {
   const Plan current = Load(task);
-  PlanUpdatePreview preview{current.lessons, current.ticked, SplitList(lessonList, '|'), {}};
+  PlanUpdatePreview preview{current.lessons.Texts(), current.ticked, SplitList(lessonList, '|'), {}};
   preview.match = MatchLessons(preview.oldLessons, preview.newLessons);
   return preview;
 }

@@ -51,6 +51,14 @@ struct PlanUpdatePreview {
   LessonMatch match;
 };
 
+// A task as choosing it shows it: its plan, its figures and the sums over every task, from one reading of
+// the store.
+struct ChosenPlan {
+  Plan plan;
+  TaskFigures figures;
+  OverallFigures overall;
+};
+
 // One plan as the overview counts it: its lessons, the distinct rows ticked, the known days of those ticks
 // and its target day.
 struct PlanDates {
@@ -96,6 +104,8 @@ class PlanBook {
   // The task's lessons, the rows its completion list ticks, when they were done and its target day; a
   // name that is no task has no lessons.
   Plan Load(std::string_view task) const;
+  // The same plan with what Figures and Overall give, the task's lists read once for all three.
+  ChosenPlan Choose(std::string_view task) const;
   // Every task's counts and days, from one reading of the store, in store order.
   std::vector<PlanDates> AllPlanDates() const;
   TaskFigures Figures(std::string_view task) const;

@@ -47,6 +47,9 @@ class StoreContents {
   // Calls `visit` with the lesson list and completion list of each task, in the order of TaskNames.
   void ForEachTaskLists(
       const std::function<void(std::string_view lessons, std::string_view completion)>& visit) const;
+  // The parsed file every view given here points into: kept, it keeps those views valid after the
+  // contents end.
+  const std::shared_ptr<const ProfileDocument>& Document() const { return document_; }
 
  private:
   std::shared_ptr<const ProfileDocument> document_;

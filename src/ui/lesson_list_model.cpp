@@ -4,7 +4,7 @@
 
 namespace quorlin {
 
-void LessonListModel::SetRows(std::vector<Text> texts, std::vector<bool> ticked, QSize itemSize) {
+void LessonListModel::SetRows(LessonRows texts, std::vector<bool> ticked, QSize itemSize) {
   beginResetModel();
   texts_ = std::move(texts);
   ticked_ = std::move(ticked);

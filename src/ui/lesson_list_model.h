@@ -4,6 +4,7 @@
 #include <QSize>
 #include <vector>
 
+#include "progress/lesson_rows.h"
 #include "progress/tick_history.h"
 #include "store/text.h"
 
@@ -18,7 +19,7 @@ class LessonListModel : public QAbstractListModel {
   using QAbstractListModel::QAbstractListModel;
 
   // Replaces every row at once; missing ticks are unticked.
-  void SetRows(std::vector<Text> texts, std::vector<bool> ticked, QSize itemSize);
+  void SetRows(LessonRows texts, std::vector<bool> ticked, QSize itemSize);
 
   // Replaces the ticks of the rows shown; missing ticks are unticked.
   void SetTicks(std::vector<bool> ticked);
@@ -29,8 +30,8 @@ class LessonListModel : public QAbstractListModel {
   int RowCount() const { return static_cast<int>(texts_.size()); }
   bool IsTicked(int row) const;
   const std::vector<bool>& Ticks() const { return ticked_; }
-  const Text& RowText(int row) const { return texts_.at(static_cast<size_t>(row)); }
-  const std::vector<Text>& Texts() const { return texts_; }
+  std::string_view RowText(int row) const { return texts_.at(static_cast<size_t>(row)); }
+  const LessonRows& Texts() const { return texts_; }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -44,7 +45,7 @@ class LessonListModel : public QAbstractListModel {
  private:
   bool IsRow(const QModelIndex& index) const;
 
-  std::vector<Text> texts_;
+  LessonRows texts_;
   std::vector<bool> ticked_;
   QSize itemSize_;
 };

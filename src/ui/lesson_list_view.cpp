@@ -32,7 +32,7 @@ LessonListView::LessonListView(QWidget* parent) : QListView(parent), model_(this
   connect(&model_, &LessonListModel::Toggled, this, &LessonListView::OnToggled);
 }
 
-void LessonListView::ShowRows(std::vector<Text> texts, std::vector<bool> ticked) {
+void LessonListView::ShowRows(LessonRows texts, std::vector<bool> ticked) {
   const QSize itemSize = ItemSizeFor(texts);
   ForgetTickHistory();
   model_.SetRows(std::move(texts), std::move(ticked), itemSize);
@@ -94,7 +94,7 @@ float LessonListView::MeasureAdvance(std::string_view character) {
   return static_cast<float>(QFontMetricsF(font()).horizontalAdvance(FromGbk(character)));
 }
 
-QSize LessonListView::ItemSizeFor(const std::vector<Text>& texts) {
+QSize LessonListView::ItemSizeFor(const LessonRows& texts) {
   if (texts.empty()) return {};
   // Measuring every text with the font's shaper would cost far more than the rest of filling the list, so
   // the widest row is found by summing cached per-character advances, and only that row is measured.

@@ -19,7 +19,7 @@ class LessonListView : public QListView {
  public:
   explicit LessonListView(QWidget* parent = nullptr);
 
-  void ShowRows(std::vector<Text> texts, std::vector<bool> ticked);
+  void ShowRows(LessonRows texts, std::vector<bool> ticked);
   LessonListModel& lessons() { return model_; }
   const LessonListModel& lessons() const { return model_; }
 
@@ -39,7 +39,7 @@ class LessonListView : public QListView {
 
  private:
   // The size every cell gets: that of the row whose text is widest in the current font.
-  QSize ItemSizeFor(const std::vector<Text>& texts);
+  QSize ItemSizeFor(const LessonRows& texts);
   float MeasureAdvance(std::string_view character);
   void OnToggled(int row);
 

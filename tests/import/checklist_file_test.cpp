@@ -31,8 +31,9 @@ TEST(MarkdownChecklist, AnExportedPlanImportsAsTheSamePlan) {
       {"an empty plan", {}, {}},
   };
   for (const RoundTrip& c : cases) {
-    Plan plan{Gbk(u8"英语语法"), {}, c.ticked, {}};
-    for (const std::string& lesson : c.lessons) plan.lessons.push_back(Gbk(lesson));
+    std::vector<Text> lessons;
+    for (const std::string& lesson : c.lessons) lessons.push_back(Gbk(lesson));
+    const Plan plan{Gbk(u8"英语语法"), LessonRows(lessons), c.ticked, {}};
     testing::TempFolder folder;
     const std::filesystem::path file = folder.Path() / u8"英语语法.md";
     testing::WriteBytes(file, ExportPlans({plan}, ExportFormat::Markdown));
@@ -40,7 +41,7 @@ TEST(MarkdownChecklist, AnExportedPlanImportsAsTheSamePlan) {
     const ImportOutcome read = ReadPlanFile(file);
     ASSERT_EQ(read.status, ImportStatus::Read) << c.what;
     EXPECT_EQ(read.name, plan.name) << c.what;
-    EXPECT_EQ(SplitList(read.lessons, '|'), plan.lessons) << c.what;
+    EXPECT_EQ(SplitList(read.lessons, '|'), lessons) << c.what;
     EXPECT_EQ(read.ticked, c.ticked) << c.what;
   }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "progress/completed_rows.h"
+#include "store/profile_cache.h"
 #include "support/fixed_clock.h"
 #include "support/gbk.h"
 #include "support/temp_folder.h"
@@ -39,7 +40,7 @@ TEST_F(PlanBookTest, LoadsAPlanByTheNameItIsGiven) {
   AddTask(Gbk(u8"英语语法"), Gbk(u8"第1课 时态|第2课 从句|第3课 虚拟语气"), "0,2");
   const Plan plan = book.Load(Gbk(u8"英语语法"));
   EXPECT_EQ(plan.name, Gbk(u8"英语语法"));
-  EXPECT_EQ(plan.lessons,
+  EXPECT_EQ(plan.lessons.Texts(),
             (std::vector<Text>{Gbk(u8"第1课 时态"), Gbk(u8"第2课 从句"), Gbk(u8"第3课 虚拟语气")}));
   EXPECT_EQ(plan.ticked, (std::vector<bool>{true, false, true}));
 
@@ -69,6 +70,32 @@ TEST_F(PlanBookTest, FiguresCountDistinctTickedRowsAndNoLessonsGiveZero) {
     EXPECT_EQ(figures.lessons, c.figures.lessons);
     EXPECT_EQ(figures.done, c.figures.done);
     EXPECT_EQ(figures.Percent(), c.percent);
+  }
+}
+
+// Choosing a task reads its lists once; its figures and the sums are still those Figures and Overall give.
+TEST_F(PlanBookTest, ChoosingGivesThePlanWithItsFiguresAndTheSums) {
+  AddTask("other", "1|2|3|4", "0,3");
+  const struct {
+    const char* task;  // as it is asked for
+    const char* lessons;
+    const char* completion;
+  } cases[] = {
+      {"t", "a|b|c", "0,2"}, {"t", "a|b|c", "2,0,0,7"}, {"t", "a|b|c", "-1"},
+      {"t", "", "0"},        {" T ", "a|b|", "1"},      {"missing", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.task) + " " + (c.completion ? c.completion : "-"));
+    if (c.lessons) AddTask("t", c.lessons, c.completion);
+    const ChosenPlan chosen = book.Choose(c.task);
+    const Plan plan = book.Load(c.task);
+    EXPECT_EQ(chosen.plan.lessons, plan.lessons);
+    EXPECT_EQ(chosen.plan.ticked, plan.ticked);
+    EXPECT_EQ(chosen.plan.stamp, plan.stamp);
+    EXPECT_EQ(chosen.figures.lessons, book.Figures(c.task).lessons);
+    EXPECT_EQ(chosen.figures.done, book.Figures(c.task).done);
+    EXPECT_EQ(chosen.overall.lessons, book.Overall().lessons);
+    EXPECT_EQ(chosen.overall.done, book.Overall().done);
   }
 }
 
@@ -212,6 +239,25 @@ TEST_F(PlanBookTest, DamagedDatesAreIgnoredAndThePlanStillLoads) {
   }
 }
 
+// A plan's rows point into the store as it was read, or into a copy of their own when the plan is a small
+// part of it: either way they read the same after the store has changed and its old parse is gone.
+TEST_F(PlanBookTest, ALoadedPlanOutlivesTheStoreItWasReadFrom) {
+  const struct {
+    const char* task;
+    size_t otherBytes;  // of another task's lessons, written first
+  } cases[] = {{"alone", 0}, {"among others", 1000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.task);
+    if (c.otherBytes > 0) AddTask("other", Text(c.otherBytes, 'z'), "");
+    AddTask(c.task, "a|b|c", "0");
+    const Plan plan = book.Load(c.task);
+    AddTask(c.task, "changed", "");
+    ForgetProfile(store.StorePath());
+    EXPECT_EQ(book.Load(c.task).lessons.Texts(), std::vector<Text>{"changed"});
+    EXPECT_EQ(plan.lessons.Texts(), (std::vector<Text>{"a", "b", "c"}));
+  }
+}
+
 TEST_F(PlanBookTest, ATargetDayIsStoredReadAndCleared) {
   AddTask("t", "a|b", "");
   EXPECT_EQ(book.Load("t").target, std::nullopt);
@@ -300,7 +346,7 @@ TEST_F(PlanBookTest, ANewPlanReplacesTheLessonsAndClearsTheTicksInPlace) {
   AddTask("b", "y", "0");
   ASSERT_EQ(book.WriteNewPlan("a", "p|q"), EditResult::Written);
   EXPECT_EQ(book.TaskNames(), (std::vector<Text>{"a", "b"}));
-  EXPECT_EQ(book.Load("a").lessons, (std::vector<Text>{"p", "q"}));
+  EXPECT_EQ(book.Load("a").lessons.Texts(), (std::vector<Text>{"p", "q"}));
   EXPECT_EQ(book.Load("a").ticked, (std::vector<bool>{false, false}));
   EXPECT_EQ(book.Remove("a").outcome, RemovalOutcome::Removed);
   EXPECT_EQ(book.TaskNames(), std::vector<Text>{"b"});

@@ -102,7 +102,7 @@ TEST(TickHistory, UndoesAndRedoesInOrderAndANewStepDropsWhatWasTakenBack) {
 
 TEST(FindLesson, FindsFromTheRowOnAndGoesRoundWholeCharactersOnly) {
   // "億" is B6 7C: its second byte is "|", which must not match a one-byte "|".
-  const std::vector<Text> lessons = {Gbk("第1课 时态"), Gbk("第2课 从句"), Gbk("億"), Gbk("第3课 时态复习")};
+  const LessonRows lessons = {Gbk("第1课 时态"), Gbk("第2课 从句"), Gbk("億"), Gbk("第3课 时态复习")};
   struct Case {
     const char* needle;
     size_t from;

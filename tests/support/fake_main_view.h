@@ -38,7 +38,7 @@ class FakeMainView : public MainView {
   std::vector<Text> TaskItems() const override { return items; }
   void AddTaskItem(std::string_view name) override { items.emplace_back(name); }
   void ShowPlan(Plan plan) override {
-    rows = std::move(plan.lessons);
+    rows = plan.lessons.Texts();
     ticks = std::move(plan.ticked);
     ticks.resize(rows.size());
     loaded = plan.stamp;

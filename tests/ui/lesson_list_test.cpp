@@ -20,7 +20,7 @@ class LessonListTest : public ::testing::Test {
  protected:
   void Show(std::vector<Text> texts, std::vector<bool> ticked = {}) {
     view_.resize(560, 352);
-    view_.ShowRows(std::move(texts), std::move(ticked));
+    view_.ShowRows(LessonRows(texts), std::move(ticked));
     view_.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view_));
     view_.doItemsLayout();

@@ -39,11 +39,12 @@ void RefreshProgress(MainView& view, const PlanBook& book, std::string_view task
 }  // namespace
 
 void ChooseTask(MainView& view, const PlanBook& book, std::string_view task) {
-  // The rows and every figure come from one version of the store, even when another program changes it
-  // meanwhile.
-  StoreReadSnapshot snapshot;
-  FillChecklist(view, book, task);
-  RefreshProgress(view, book, task);
+  // The rows and every figure come from one reading of the store, even when another program changes it
+  // meanwhile, and the task's lists are read once for all of them.
+  ChosenPlan chosen = book.Choose(task);
+  view.ShowPlan(std::move(chosen.plan));
+  view.SetProgressPosition(WholePercent(ShowTaskProgress(view, task, chosen.figures)));
+  ShowOverallProgress(view, chosen.overall);
 }
 
 void FillChecklist(MainView& view, const PlanBook& book, std::string_view task) {

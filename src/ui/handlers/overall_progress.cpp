@@ -2,8 +2,10 @@
 
 namespace quorlin {
 
-void ShowOverallProgress(MainView& view, const PlanBook& book) {
-  view.SetChartValue(book.Overall().Percent());
+void ShowOverallProgress(MainView& view, const PlanBook& book) { ShowOverallProgress(view, book.Overall()); }
+
+void ShowOverallProgress(MainView& view, const OverallFigures& overall) {
+  view.SetChartValue(overall.Percent());
 }
 
 }  // namespace quorlin

@@ -7,5 +7,7 @@ namespace quorlin {
 
 // Sums every task's counts and shows the overall percentage in the bar chart.
 void ShowOverallProgress(MainView& view, const PlanBook& book);
+// The same with the sums made already.
+void ShowOverallProgress(MainView& view, const OverallFigures& overall);
 
 }  // namespace quorlin

@@ -7,7 +7,10 @@
 namespace quorlin {
 
 double ShowTaskProgress(MainView& view, const PlanBook& book, std::string_view task) {
-  const TaskFigures figures = book.Figures(task);
+  return ShowTaskProgress(view, task, book.Figures(task));
+}
+
+double ShowTaskProgress(MainView& view, std::string_view task, const TaskFigures& figures) {
   const double percent = figures.Percent();
 
   Text line;
