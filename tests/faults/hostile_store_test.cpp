@@ -197,8 +197,9 @@ TEST_P(LinkedStoreTest, IsWrittenWhereTheLinkLeadsAndStaysALink) {
   EXPECT_EQ(std::filesystem::read_symlink(store.StorePath()), linkedTo);
   EXPECT_EQ(ReadBytes(target), (GetParam().targetExists ? kOneTask : "") +
                                    "[b]\r\n\xC4\xBF\xC2\xBC=x|y\r\n\xD2\xD1\xCD\xEA\xB3\xC9=0\r\n");
-  if (GetParam().targetExists)
+  if (GetParam().targetExists) {
     EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0640));
+  }
   EXPECT_EQ(store.ReadLessonList("b"), (std::vector<Text>{"x", "y"}));
   // The temporary files were made beside the target: nothing is left in either folder.
   EXPECT_EQ(EntriesBesideStore(folder / "app"), entries);

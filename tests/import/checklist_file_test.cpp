@@ -33,7 +33,7 @@ TEST(MarkdownChecklist, AnExportedPlanImportsAsTheSamePlan) {
   for (const RoundTrip& c : cases) {
     std::vector<Text> lessons;
     for (const std::string& lesson : c.lessons) lessons.push_back(Gbk(lesson));
-    const Plan plan{Gbk(u8"英语语法"), LessonRows(lessons), c.ticked, {}};
+    const Plan plan{Gbk(u8"英语语法"), LessonRows(lessons), c.ticked, {}, {}, {}};
     testing::TempFolder folder;
     const std::filesystem::path file = folder.Path() / u8"英语语法.md";
     testing::WriteBytes(file, ExportPlans({plan}, ExportFormat::Markdown));
@@ -69,9 +69,14 @@ TEST(MarkdownChecklist, OtherFilesImportAsPlainPlans) {
 }
 
 TEST(CsvExport, HasOneQuotedLinePerLessonUnderAHeaderWithTheDayEachWasDone) {
-  Plan plan{Gbk(u8"英语"), {Gbk(u8"时态, 一"), Gbk(u8"说\"你好\""), Gbk(u8"从句")}, {true, false, true}, {}};
+  Plan plan{Gbk(u8"英语"),
+            {Gbk(u8"时态, 一"), Gbk(u8"说\"你好\""), Gbk(u8"从句")},
+            {true, false, true},
+            {},
+            {},
+            {}};
   plan.doneOn = {*ParseIsoDate("2026-12-01"), std::nullopt, std::nullopt};
-  EXPECT_EQ(ExportPlans({plan, Plan{Gbk(u8"空"), {}, {}, {}}}, ExportFormat::Csv),
+  EXPECT_EQ(ExportPlans({plan, Plan{Gbk(u8"空"), {}, {}, {}, {}, {}}}, ExportFormat::Csv),
             "计划,序号,课程,已完成,完成日期\r\n"
             "英语,1,\"时态, 一\",1,2026-12-01\r\n"
             "英语,2,\"说\"\"你好\"\"\",0,\r\n"

@@ -144,7 +144,9 @@ TEST_F(ImportPlanTest, AFailedImportWritesNothingAndSaysWhy) {
     EXPECT_EQ(appended, c.appended) << Utf8(appended);
     EXPECT_EQ(view.items.size(), 1u);
     EXPECT_TRUE(TaskStore::ListTaskNames(store().StorePath()).empty());
-    if (!c.storeIsAFolder) EXPECT_FALSE(TaskStore::Exists(store().StorePath()));
+    if (!c.storeIsAFolder) {
+      EXPECT_FALSE(TaskStore::Exists(store().StorePath()));
+    }
     EXPECT_EQ(view.dialogFileName, path);  // the dialog keeps the confirmed path whatever came of it
     if (c.storeIsAFolder) fs::remove(store().StorePath());
     fs::remove(path);
