@@ -110,9 +110,10 @@ void ReadAllTasks(benchmark::State& state, bool fromDisk, bool inSnapshot = fals
   CountTasks(state, tasks);
 }
 
-// The file changed since the last read: it is read and parsed, then every task is looked up by its name
-// and both its lists are counted where they lie.
-void BM_TaskStoreViewsFromDisk(benchmark::State& state) {
+// The file changed since the last read: it is read and parsed, its names listed, and `count` counts the
+// elements of every task's lists as views into the kept file.
+template <typename Count>
+void CountFromDisk(benchmark::State& state, Count count) {
   const StoreFile& file = StoreOf(static_cast<int>(state.range(0)));
   const quorlin::TaskStore store(quorlin::StoreFileIn(file.Folder()));
   size_t tasks = 0;
@@ -122,38 +123,37 @@ void BM_TaskStoreViewsFromDisk(benchmark::State& state) {
     state.ResumeTiming();
     const quorlin::StoreContents contents = store.Read();
     const std::vector<std::string_view> names = contents.TaskNameViews();
-    size_t lessons = 0;
-    for (const std::string_view name : names) {
-      lessons += static_cast<size_t>(quorlin::CountListElements(contents.LessonList(name), '|'));
-      lessons += static_cast<size_t>(quorlin::CountListElements(contents.CompletionList(name), ','));
-    }
-    benchmark::DoNotOptimize(lessons);
+    benchmark::DoNotOptimize(count(contents, names));
     tasks = names.size();
   }
   CountTasks(state, tasks);
 }
 
-// The same read as the window makes it at start and after each change: the names listed, and both lists
-// of every task counted in file order, without looking each task up by its name.
+size_t CountLists(std::string_view lessonList, std::string_view completion) {
+  return static_cast<size_t>(quorlin::CountListElements(lessonList, '|')) +
+         static_cast<size_t>(quorlin::CountListElements(completion, ','));
+}
+
+// Every task looked up by its name.
+void BM_TaskStoreViewsFromDisk(benchmark::State& state) {
+  CountFromDisk(state,
+                [](const quorlin::StoreContents& contents, const std::vector<std::string_view>& names) {
+                  size_t lessons = 0;
+                  for (const std::string_view name : names)
+                    lessons += CountLists(contents.LessonList(name), contents.CompletionList(name));
+                  return lessons;
+                });
+}
+
+// Every task in file order, as the window reads them at start and after each change.
 void BM_TaskStoreInFileOrderFromDisk(benchmark::State& state) {
-  const StoreFile& file = StoreOf(static_cast<int>(state.range(0)));
-  const quorlin::TaskStore store(quorlin::StoreFileIn(file.Folder()));
-  size_t tasks = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    quorlin::ForgetProfile(store.StorePath());
-    state.ResumeTiming();
-    const quorlin::StoreContents contents = store.Read();
-    const std::vector<std::string_view> names = contents.TaskNameViews();
+  CountFromDisk(state, [](const quorlin::StoreContents& contents, const std::vector<std::string_view>&) {
     size_t lessons = 0;
     contents.ForEachTaskLists([&](std::string_view lessonList, std::string_view completion) {
-      lessons += static_cast<size_t>(quorlin::CountListElements(lessonList, '|'));
-      lessons += static_cast<size_t>(quorlin::CountListElements(completion, ','));
+      lessons += CountLists(lessonList, completion);
     });
-    benchmark::DoNotOptimize(lessons);
-    tasks = names.size();
-  }
-  CountTasks(state, tasks);
+    return lessons;
+  });
 }
 
 void BM_TaskStoreFromDisk(benchmark::State& state) { ReadAllTasks(state, true); }
