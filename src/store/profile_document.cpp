@@ -83,10 +83,13 @@ void ProfileDocument::Parse() {
         namedHeaders_.push_back({HashIgnoringCase(line.name), static_cast<std::uint32_t>(marks_.size()),
                                  kNoHeader, static_cast<std::uint32_t>(line.name.data() - text.data()),
                                  static_cast<std::uint32_t>(line.name.size())});
-      if (line.kind != LineKind::Other)
+      if (line.kind != LineKind::Other) {
         marks_.push_back(static_cast<Mark>(begin << 1 | (line.kind == LineKind::Header ? 1 : 0)));
+        ends_.push_back(static_cast<std::uint32_t>(end));
+      }
     } else if (first < content.size() && content[first] != '=') {
       marks_.push_back(static_cast<Mark>(begin << 1));
+      ends_.push_back(static_cast<std::uint32_t>(end));
     }
     begin = NextLineBegin(text, end);
   }
@@ -124,27 +127,18 @@ std::string_view ProfileDocument::NameOf(const NamedHeader& header) const {
 }
 
 ProfileDocument::Key ProfileDocument::KeyOf(size_t mark) const {
-  // The "=" is looked for first, and a line break only before it: a key line mostly has one, and the value
-  // after it, a long lesson list maybe, is not searched. The stretch looked at doubles until the "=" or
-  // the line's end turns up, so that a line without "=" is not searched to the end of the file.
-  const std::string_view text = bytes_;
   const size_t begin = BeginOf(mark);
-  for (size_t stretch = 64;; stretch *= 2) {
-    const size_t end = std::min(text.size(), begin + stretch);
-    const size_t equals = FindChar(text.substr(0, end), '=', begin);
-    const size_t limit = equals == kNone ? end : equals;
-    const size_t lineEnd = LineEnd(text.substr(0, limit), begin);
-    if (lineEnd < limit || (equals == kNone && end == text.size()))
-      return {TrimBlanks(text.substr(begin, lineEnd - begin)), kNone, lineEnd};
-    if (equals != kNone) return {TrimBlanks(text.substr(begin, equals - begin)), equals + 1, kNone};
-  }
+  const std::string_view line = std::string_view(bytes_).substr(begin, EndOf(mark) - begin);
+  const size_t equals = FindChar(line, '=');
+  if (equals == kNone) return {TrimBlanks(line), kNone, EndOf(mark)};
+  return {TrimBlanks(line.substr(0, equals)), begin + equals + 1, EndOf(mark)};
 }
 
 std::optional<ProfileDocument::Key> ProfileDocument::WrittenKey(size_t mark, std::string_view key) const {
   const std::string_view line = std::string_view(bytes_).substr(BeginOf(mark));
   if (key.empty() || line.size() <= key.size() || line[key.size()] != '=' || !line.starts_with(key))
     return std::nullopt;
-  return Key{line.substr(0, key.size()), BeginOf(mark) + key.size() + 1, kNone};
+  return Key{line.substr(0, key.size()), BeginOf(mark) + key.size() + 1, EndOf(mark)};
 }
 
 std::vector<Text> ProfileDocument::SectionNames() const {
@@ -220,8 +214,7 @@ std::optional<std::string_view> ProfileDocument::FindValue(std::string_view sect
 
 std::string_view ProfileDocument::ValueOf(const Key& key) const {
   if (key.valueBegin == kNone) return {};
-  const size_t lineEnd = LineEnd(bytes_, key.valueBegin);
-  return ValueAsRead(std::string_view(bytes_).substr(key.valueBegin, lineEnd - key.valueBegin));
+  return ValueAsRead(std::string_view(bytes_).substr(key.valueBegin, key.lineEnd - key.valueBegin));
 }
 
 void ProfileDocument::ForEachSectionValues(
@@ -266,7 +259,7 @@ std::optional<Splice> ProfileDocument::SetValue(std::string_view section, std::s
       AppendStoredValue(splice.insert.append(key).append("="), value);
       return splice;
     }
-    const size_t length = LineEnd(bytes_, found.valueBegin) - found.valueBegin;
+    const size_t length = found.lineEnd - found.valueBegin;
     const std::string_view stored = std::string_view(bytes_).substr(found.valueBegin, length);
     if (ValueAsRead(stored) == value) return std::nullopt;
     Splice splice{found.valueBegin, length, {}};
@@ -279,7 +272,7 @@ std::optional<Splice> ProfileDocument::SetValue(std::string_view section, std::s
   // about what follows) stay below.
   size_t last = SectionEnd(header) - 1;
   while (last > header && KeyOf(last).valueBegin == kNone) --last;
-  const size_t end = LineEnd(bytes_, BeginOf(last));
+  const size_t end = EndOf(last);
   Splice splice{NextLineBegin(bytes_, end), 0, {}};
   splice.insert.reserve(kLineBreak.size() * 2 + key.size() + 1 + StoredValueSize(value));
   // The line we add after has no line break only when it ends the file.

@@ -36,7 +36,8 @@ std::string ApplySplice(std::string_view bytes, const Splice& splice);
 // (EqualsIgnoringCase); when a name or key repeats, the first one counts, and later sections of the same
 // name are hidden.
 //
-// Only the places of headers and key lines are kept, four bytes each, plus at most 40 bytes for each
+// Only the places of headers and key lines are kept, eight bytes each (where they begin and end), plus
+// at most 40 bytes for each
 // header with a name (its place and its name's, a hash table of the names, each name's first header);
 // names and keys are read again from the bytes when looked up. Comments, blank lines and
 // other text cost nothing beyond their bytes. A text of 2 GiB or more, far past any store, is taken as
@@ -97,7 +98,7 @@ class ProfileDocument {
   struct Key {
     std::string_view name;  // trimmed
     size_t valueBegin;      // first byte after "=", or npos for a line without one
-    size_t lineEnd;         // where the line's break begins, for a line without "="; else npos
+    size_t lineEnd;         // where the line's break begins
   };
 
   // A new section at the end of the file holding the keys in the order given.
@@ -107,6 +108,7 @@ class ProfileDocument {
   // Finds the first header of each distinct name, in file order, and chains the later ones to it.
   void IndexNames();
   size_t BeginOf(size_t mark) const { return marks_[mark] >> 1; }
+  size_t EndOf(size_t mark) const { return ends_[mark]; }
   bool IsHeader(size_t mark) const { return (marks_[mark] & 1) != 0; }
   std::string_view NameOf(const NamedHeader& header) const;
   Key KeyOf(size_t mark) const;
@@ -127,6 +129,7 @@ class ProfileDocument {
 
   std::string bytes_;
   std::vector<Mark> marks_;
+  std::vector<std::uint32_t> ends_;          // where the line of each mark ends: its line break, or the end
   std::vector<NamedHeader> namedHeaders_;    // in file order
   std::vector<std::uint32_t> slots_;         // a hash table of each name's first header in namedHeaders_
   std::vector<std::uint32_t> firstHeaders_;  // each name's first header in namedHeaders_, in file order

@@ -31,7 +31,7 @@ struct ByteMasks {
   std::uint64_t lead = 0;
 };
 
-ByteMasks MasksOf(const char* bytes, char c) {
+inline ByteMasks MasksOf(const char* bytes, char c) {
   ByteMasks masks;
 #if defined(__SSE2__)
   // As signed bytes, lead bytes 0x81..0xFE are those above -128 and below -1.
@@ -60,7 +60,7 @@ ByteMasks MasksOf(const char* bytes, char c) {
 // a character start and alternates first and second bytes, and the byte after the run is a second byte
 // when the run's length is odd. Runs that begin at an even position have their second bytes at odd ones;
 // adding a run's first bit to a run that begins at an odd position clears it, which finds those runs.
-std::uint64_t SecondBytesOf(std::uint64_t lead, bool& carry) {
+inline std::uint64_t SecondBytesOf(std::uint64_t lead, bool& carry) {
   const std::uint64_t in = carry ? 1 : 0;
   lead &= ~in;
   const std::uint64_t oddStarts = lead & ~(lead << 1) & kOddBits;
@@ -72,18 +72,33 @@ std::uint64_t SecondBytesOf(std::uint64_t lead, bool& carry) {
 
 }  // namespace
 
+namespace {
+
+inline std::uint64_t CharsEqualInWhole(const char* block, char c, bool& secondByte) {
+  const ByteMasks masks = MasksOf(block, c);
+  return masks.equal & ~SecondBytesOf(masks.lead, secondByte);
+}
+
+}  // namespace
+
 std::uint64_t CharsEqualIn(const char* block, size_t length, char c, bool& secondByte) {
-  ByteMasks masks;
-  if (length >= 64) {
-    masks = MasksOf(block, c);
-  } else {
-    char padded[64] = {};
-    std::memcpy(padded, block, length);
-    masks = MasksOf(padded, c);
-    const std::uint64_t within = (std::uint64_t{1} << length) - 1;
-    masks.equal &= within;
-    masks.lead &= within;
+  if (length >= 64) return CharsEqualInWhole(block, c, secondByte);
+  if (length < 24) {
+    // A few bytes are walked one character at a time, cheaper than copying them into a whole block.
+    std::uint64_t found = 0;
+    size_t at = secondByte ? 1 : 0;
+    for (; at < length; at += IsLeadByte(block[at]) ? 2 : 1) {
+      if (block[at] == c) found |= std::uint64_t{1} << at;
+    }
+    secondByte = at > length;
+    return found;
   }
+  char padded[64] = {};
+  std::memcpy(padded, block, length);
+  ByteMasks masks = MasksOf(padded, c);
+  const std::uint64_t within = (std::uint64_t{1} << length) - 1;
+  masks.equal &= within;
+  masks.lead &= within;
   return masks.equal & ~SecondBytesOf(masks.lead, secondByte);
 }
 
@@ -109,10 +124,18 @@ size_t FindLineBreak(std::string_view text, size_t from) {
 #if defined(__SSE2__)
   const __m128i carriageReturn = _mm_set1_epi8('\r');
   const __m128i lineFeed = _mm_set1_epi8('\n');
+  const auto breaks = [&](size_t part) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + part));
+    return _mm_or_si128(_mm_cmpeq_epi8(v, carriageReturn), _mm_cmpeq_epi8(v, lineFeed));
+  };
+  // 64 bytes a step while none is a break, then 16.
+  for (; text.size() - at >= 64; at += 64) {
+    const __m128i any = _mm_or_si128(_mm_or_si128(breaks(at), breaks(at + 16)),
+                                     _mm_or_si128(breaks(at + 32), breaks(at + 48)));
+    if (_mm_movemask_epi8(any) != 0) break;
+  }
   for (; text.size() - at >= 16; at += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-    const int found =
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, carriageReturn), _mm_cmpeq_epi8(v, lineFeed)));
+    const int found = _mm_movemask_epi8(breaks(at));
     if (found != 0) return at + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(found)));
   }
 #endif
@@ -121,6 +144,14 @@ size_t FindLineBreak(std::string_view text, size_t from) {
 }
 
 size_t FindLastChar(std::string_view text, char c) {
+  if (!IsLeadByte(c)) {
+    // Searched from the end: a byte that is no lead byte ends every run of lead bytes, so the runs walked
+    // back over to tell whether a match starts a character never overlap.
+    for (size_t at = text.size(); at-- > 0;) {
+      if (text[at] == c && StartsChar(text.data(), text.data() + at)) return at;
+    }
+    return std::string_view::npos;
+  }
   size_t found = std::string_view::npos;
   ForEachCharEqual(text, c, 0, [&](size_t at) {
     found = at;
@@ -171,15 +202,22 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::uint32_t HashIgnoringCase(std::string_view name) {
-  // FNV-1a over the folded bytes.
+  // FNV-1a over the characters, one-byte ones folded.
+  constexpr std::uint32_t kPrime = 16777619u;
   std::uint32_t hash = 2166136261u;
-  for (size_t at = 0; at < name.size();) {
-    const size_t length = CharLength(name, at);
-    for (size_t i = 0; i < length; ++i) {
-      hash ^= static_cast<unsigned char>(length == 1 ? AsciiLower(name[at]) : name[at + i]);
-      hash *= 16777619u;
+  const char* at = name.data();
+  const char* const end = at + name.size();
+  while (at != end) {
+    if (IsLeadByte(*at) && end - at > 1) {
+      // Both bytes of a character in one step, above the range of one-byte characters.
+      hash = (hash ^ (static_cast<std::uint32_t>(static_cast<unsigned char>(at[0])) << 8 |
+                      static_cast<unsigned char>(at[1]))) *
+             kPrime;
+      at += 2;
+    } else {
+      hash = (hash ^ static_cast<unsigned char>(AsciiLower(*at))) * kPrime;
+      ++at;
     }
-    at += length;
   }
   return hash;
 }
@@ -193,17 +231,37 @@ std::vector<Text> SplitList(std::string_view value, char separator) {
   return elements;
 }
 
-int CountListElements(std::string_view value, char separator) {
+// Counting sets of bits is one instruction where the processor has it, which Debian's baseline for
+// x86-64 does not assume: a second copy of the function uses it where it is found at start.
+#if defined(__x86_64__) && defined(__linux__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define QUORLIN_WITH_POPCNT_CLONE __attribute__((target_clones("popcnt", "default")))
+#endif
+#endif
+#ifndef QUORLIN_WITH_POPCNT_CLONE
+#define QUORLIN_WITH_POPCNT_CLONE
+#endif
+
+QUORLIN_WITH_POPCNT_CLONE int CountListElements(std::string_view value, char separator) {
   // One element more than separators, unless the last character is one.
   if (value.empty()) return 0;
   int separators = 0;
-  size_t last = std::string_view::npos;
-  ForEachBlockOfChars(value, separator, 0, [&](std::uint64_t found, size_t block) {
-    separators += CountFound(found);
-    if (found != 0) last = block + 63 - static_cast<size_t>(std::countl_zero(found));
-    return true;
-  });
-  return separators + (last == value.size() - 1 ? 0 : 1);
+  std::uint64_t lastFound = 0;
+  bool secondByte = false;
+  // The blocks of ForEachBlockOfChars, walked here so that the count stays inside this function.
+  size_t block = 0;
+  for (; value.size() - block >= 64; block += 64) {
+    lastFound = CharsEqualInWhole(value.data() + block, separator, secondByte);
+    separators += std::popcount(lastFound);
+  }
+  if (block < value.size()) {
+    const size_t length = value.size() - block;
+    lastFound = value.size() >= 64 ? CharsEqualInLast(value.data() + block, length, separator, secondByte)
+                                   : CharsEqualIn(value.data() + block, length, separator, secondByte);
+    separators += std::popcount(lastFound);
+  }
+  const size_t lastBit = (value.size() - 1) % 64;
+  return separators + ((lastFound >> lastBit) & 1 ? 0 : 1);
 }
 
 namespace {

@@ -34,16 +34,6 @@ std::uint64_t CharsEqualIn(const char* block, size_t length, char c, bool& secon
 // The same for the last `length` bytes of a text of 64 bytes or more, which need no copy to be read whole.
 std::uint64_t CharsEqualInLast(const char* block, size_t length, char c, bool& secondByte);
 
-// The number of characters found in a block.
-inline int CountFound(std::uint64_t found) {
-  // Bits summed in pairs, fours and bytes, then the bytes by one multiplication; std::popcount calls a
-  // library function where the processor's instruction is not assumed.
-  found -= (found >> 1) & 0x5555555555555555u;
-  found = (found & 0x3333333333333333u) + ((found >> 2) & 0x3333333333333333u);
-  found = (found + (found >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-  return static_cast<int>((found * 0x0101010101010101u) >> 56);
-}
-
 // Calls `visit` with the bits of the characters equal to `c` of each block of 64 bytes from `from` (a
 // character start) on, and the block's offset, in order, while it returns true.
 template <typename Visit>
