@@ -36,11 +36,10 @@ std::string ApplySplice(std::string_view bytes, const Splice& splice);
 // (EqualsIgnoringCase); when a name or key repeats, the first one counts, and later sections of the same
 // name are hidden.
 //
-// Only the places of headers and key lines are kept, eight bytes each (where they begin and end), plus
-// at most 40 bytes for each
-// header with a name (its place and its name's, a hash table of the names, each name's first header);
-// names and keys are read again from the bytes when looked up. Comments, blank lines and
-// other text cost nothing beyond their bytes. A text of 2 GiB or more, far past any store, is taken as
+// Only the places of headers and key lines are kept, eight bytes each (where they begin and end), plus at
+// most 40 bytes for each header with a name (its place and its name's, a hash table of the names, each
+// name's first header); names and keys are read again from the bytes when looked up. Comments, blank
+// lines and other text cost nothing beyond their bytes. A text of 2 GiB or more, far past any store, is taken as
 // having no sections.
 class ProfileDocument {
  public:
