@@ -70,10 +70,6 @@ inline std::uint64_t SecondBytesOf(std::uint64_t lead, bool& carry) {
   return second;
 }
 
-}  // namespace
-
-namespace {
-
 inline std::uint64_t CharsEqualInWhole(const char* block, char c, bool& secondByte) {
   const ByteMasks masks = MasksOf(block, c);
   return masks.equal & ~SecondBytesOf(masks.lead, secondByte);
