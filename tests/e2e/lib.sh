@@ -62,9 +62,14 @@ gone() {
   done
   fail "window $1 stayed open"
 }
-# Gives the window the keyboard focus and types the keys, as a person at the keyboard would.
+# Gives the window the keyboard focus and types the keys, as a person at the keyboard would. A window
+# just shown by a busy app may not take the focus at once: the keys wait until it has it.
 press() {
-  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  for _ in $(seq 1 40); do
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && break
+    sleep 0.05
+  done
   xdotool key "${@:2}"
 }
 # A click at a point of the main window's client area.
