@@ -124,12 +124,11 @@ void BM_ChooseTask(benchmark::State& state) {
   }
   if (static_cast<int>(window.Ticks().size()) != count) state.SkipWithError("the checklist was not filled");
 }
-BENCHMARK(BM_ChooseTask)
-    ->ArgName("lessons")
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Arg(800'000)
-    ->Unit(benchmark::kMillisecond);
+// Plans of 10,000, 100,000 and 800,000 lessons, for choosing and its peer alike.
+void LessonCounts(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgName("lessons")->Arg(10'000)->Arg(100'000)->Arg(800'000)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_ChooseTask)->Apply(LessonCounts);
 
 // The fair peer of choosing a task: the store file read whole and its line ends found (read_limit.h), the
 // lesson list decoded from GBK once with ICU, split at its bars and shown as a QStringListModel in a shown
@@ -167,12 +166,7 @@ void BM_DecodedStringListView(benchmark::State& state) {
   if (U_FAILURE(status)) state.SkipWithError("the decoding failed");
   if (view.model()->rowCount() != state.range(0)) state.SkipWithError("the list does not show every lesson");
 }
-BENCHMARK(BM_DecodedStringListView)
-    ->ArgName("lessons")
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Arg(800'000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodedStringListView)->Apply(LessonCounts);
 
 enum class ChecklistKey { RangeTick, Undo, Redo, FindNext };
 

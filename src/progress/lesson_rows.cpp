@@ -8,13 +8,7 @@ namespace quorlin {
 
 LessonRows::LessonRows(std::string_view lessonList, std::shared_ptr<const void> keepAlive)
     : bytes_(lessonList), keepAlive_(std::move(keepAlive)) {
-  // Every lesson but the last ends at a bar, so counting bar bytes (a bar that is the second byte of a
-  // character too) reserves enough without a second scan by the character rules. A plain loop with a count
-  // of 32 bits (a store is below 4 GiB) is vectorised to several times the speed of std::count, which
-  // widens every byte to 64 bits.
-  std::uint32_t bars = 0;
-  for (const char c : lessonList) bars += c == '|';
-  starts_.reserve(size_t{bars} + 2);
+  starts_.reserve(static_cast<size_t>(CountListElements(lessonList, '|')) + 1);
   const char* const first = lessonList.data();
   std::uint32_t end = 0;
   ForEachListElement(lessonList, '|', [&](std::string_view lesson) {

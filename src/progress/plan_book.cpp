@@ -35,16 +35,10 @@ LessonRows RowsOf(const StoreContents& contents, std::string_view lessonList) {
   return LessonRows(*copy, copy);
 }
 
-// The sums over every task; the task whose lesson list is `counted` (a view into the same contents) takes
-// `countedFigures` instead of being counted again.
-OverallFigures OverallOf(const StoreContents& contents, std::string_view counted = {},
-                         const TaskFigures& countedFigures = {}) {
+OverallFigures OverallOf(const StoreContents& contents) {
   OverallFigures sums;
   contents.ForEachTaskLists([&](std::string_view lessons, std::string_view completion) {
-    // An empty list is no one's in particular, but costs nothing to count.
-    const bool known =
-        !counted.empty() && lessons.data() == counted.data() && lessons.size() == counted.size();
-    const TaskFigures figures = known ? countedFigures : FiguresOf(lessons, completion);
+    const TaskFigures figures = FiguresOf(lessons, completion);
     sums.lessons += figures.lessons;
     sums.done += figures.done;
   });
@@ -122,7 +116,7 @@ ChosenPlan PlanBook::Choose(std::string_view task) const {
   const std::vector<bool>& ticked = chosen.plan.ticked;
   chosen.figures = {static_cast<int>(chosen.plan.lessons.size()),
                     static_cast<int>(std::count(ticked.begin(), ticked.end(), true))};
-  chosen.overall = OverallOf(contents, contents.LessonList(task), chosen.figures);
+  chosen.overall = OverallOf(contents);
   return chosen;
 }
 

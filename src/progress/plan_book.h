@@ -104,7 +104,7 @@ class PlanBook {
   // The task's lessons, the rows its completion list ticks, when they were done and its target day; a
   // name that is no task has no lessons.
   Plan Load(std::string_view task) const;
-  // The same plan with what Figures and Overall give, the task's lists read once for all three.
+  // The same plan with what Figures and Overall give, from one reading of the store.
   ChosenPlan Choose(std::string_view task) const;
   // Every task's counts and days, from one reading of the store, in store order.
   std::vector<PlanDates> AllPlanDates() const;

@@ -18,9 +18,6 @@ constexpr size_t kNone = std::string_view::npos;
 constexpr size_t kLastMarkableByte = (size_t{1} << 31) - 1;
 static_assert(kMaxStoreBytes < kLastMarkableByte);
 
-// Where the next line break starts, or the end of the text.
-size_t LineEnd(std::string_view text, size_t from) { return FindLineBreak(text, from); }
-
 // Where the line after the one ending at `end` begins: past CR LF, LF or CR.
 size_t NextLineBegin(std::string_view text, size_t end) {
   if (end == text.size()) return end;
@@ -72,7 +69,7 @@ void ProfileDocument::Parse() {
   const std::string_view text = bytes_;
   if (text.size() > kLastMarkableByte) return;
   for (size_t begin = 0; begin < text.size();) {
-    const size_t end = LineEnd(text, begin);
+    const size_t end = FindLineBreak(text, begin);
     const std::string_view content = text.substr(begin, end - begin);
     // A key line needs no more than its first non-blank byte: anything but "=" or a header begins a key.
     size_t first = 0;
