@@ -219,8 +219,10 @@ void MainWindow::FindLesson(bool afterSelected) {
 
 void MainWindow::OnMainWindowCreated() {
   if (!book_.StoreExists()) return;
+  // The store's state, the names and the chart come from one reading of the store, even one written
+  // moments ago that the profile cache does not keep yet.
+  StoreReadSnapshot snapshot;
   TellOfUnusableStore();
-  StoreReadSnapshot snapshot;  // the names and the chart come from one version of the store
   AddTaskItems(book_.TaskNames());
   ShowOverallProgress(*this, book_);
 }
