@@ -68,8 +68,8 @@ ProfileDocument::ProfileDocument(std::string bytes) : bytes_(std::move(bytes)) {
 void ProfileDocument::Parse() {
   const std::string_view text = bytes_;
   if (text.size() > kLastMarkableByte) return;
-  for (size_t begin = 0; begin < text.size();) {
-    const size_t end = FindLineBreak(text, begin);
+  size_t begin = 0;
+  const auto parseLine = [&](size_t end) {
     const std::string_view content = text.substr(begin, end - begin);
     // A key line needs no more than its first non-blank byte: anything but "=" or a header begins a key.
     size_t first = 0;
@@ -89,7 +89,12 @@ void ProfileDocument::Parse() {
       ends_.push_back(static_cast<std::uint32_t>(end));
     }
     begin = NextLineBegin(text, end);
-  }
+  };
+  // The LF of a CR LF pair lies before the next line's begin.
+  ForEachLineBreak(text, [&](size_t at) {
+    if (at >= begin) parseLine(at);
+  });
+  if (begin < text.size()) parseLine(text.size());
   IndexNames();
 }
 

@@ -115,28 +115,22 @@ size_t FindChar(std::string_view text, char c, size_t from) {
   return found;
 }
 
-size_t FindLineBreak(std::string_view text, size_t from) {
-  size_t at = std::min(from, text.size());
+std::uint64_t LineBreaksIn(const char* block) {
+  std::uint64_t breaks = 0;
 #if defined(__SSE2__)
   const __m128i carriageReturn = _mm_set1_epi8('\r');
   const __m128i lineFeed = _mm_set1_epi8('\n');
-  const auto breaks = [&](size_t part) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + part));
-    return _mm_or_si128(_mm_cmpeq_epi8(v, carriageReturn), _mm_cmpeq_epi8(v, lineFeed));
-  };
-  // 64 bytes a step while none is a break, then 16.
-  for (; text.size() - at >= 64; at += 64) {
-    const __m128i any = _mm_or_si128(_mm_or_si128(breaks(at), breaks(at + 16)),
-                                     _mm_or_si128(breaks(at + 32), breaks(at + 48)));
-    if (_mm_movemask_epi8(any) != 0) break;
+  for (int part = 0; part < 4; ++part) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+    const int found =
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, carriageReturn), _mm_cmpeq_epi8(v, lineFeed)));
+    breaks |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(found)) << (16 * part);
   }
-  for (; text.size() - at >= 16; at += 16) {
-    const int found = _mm_movemask_epi8(breaks(at));
-    if (found != 0) return at + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(found)));
-  }
+#else
+  for (int i = 0; i < 64; ++i)
+    breaks |= static_cast<std::uint64_t>(block[i] == '\r' || block[i] == '\n') << i;
 #endif
-  while (at < text.size() && text[at] != '\r' && text[at] != '\n') ++at;
-  return at;
+  return breaks;
 }
 
 size_t FindLastChar(std::string_view text, char c) {

@@ -58,28 +58,30 @@ TEST(TextScanTest, BlockScanAgreesWithAWalkOneCharacterAtATime) {
   }
 }
 
-TEST(TextScanTest, FindLineBreakFindsTheFirstCrOrLf) {
-  const Text longRun(40, 'x');
-  const struct {
-    Text text;
-    size_t from;
-    size_t found;
-  } cases[] = {
-      {"", 0, 0},
-      {"abc", 0, 3},
-      {"a\rb", 0, 1},
-      {"a\nb\r", 0, 1},
-      {"a\r\nb", 2, 2},
-      {"a\r\nb", 3, 4},
-      {longRun, 0, 40},
-      {longRun + "\n", 0, 40},
-      {Text(15, 'x') + "\r", 0, 15},
-      {Text(16, 'x') + "\n", 0, 16},
-      {Text(17, 'x') + "\r" + longRun + "\n", 18, 58},
-      {Gbk(u8"第一课") + longRun + "\r\n", 0, 46},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(FindLineBreak(c.text, c.from), c.found) << Hex(c.text) << " from " << c.from;
+// Line breaks are found 64 bytes at a time, the bytes after the last whole block read as the tail of the
+// last 64: every length around those steps finds each CR and LF once, in order.
+TEST(TextScanTest, ForEachLineBreakFindsEveryCrAndLfOnce) {
+  const Text chinese = Gbk(u8"第一课");
+  for (size_t size = 0; size <= 200; ++size) {
+    for (const Text& breaks : {Text("\r\n"), Text("\n"), Text("\r")}) {
+      Text text;
+      std::vector<size_t> expected;
+      for (size_t at = 0; text.size() < size; ++at) {
+        if (at % 7 == 3) {
+          for (size_t i = 0; i < breaks.size(); ++i) expected.push_back(text.size() + i);
+          text += breaks;
+        } else {
+          text += at % 2 ? chinese : Text(at % 5 + 1, 'x');
+        }
+      }
+      while (!expected.empty() && expected.back() >= size) expected.pop_back();
+      text.resize(size);
+
+      std::vector<size_t> found;
+      ForEachLineBreak(text, [&](size_t at) { found.push_back(at); });
+      ASSERT_EQ(found, expected) << Hex(text);
+    }
+  }
 }
 
 TEST(TextScanTest, FindLastCharSkipsClosingBracketsInsideCharacters) {
