@@ -115,22 +115,42 @@ size_t FindChar(std::string_view text, char c, size_t from) {
   return found;
 }
 
-std::uint64_t LineBreaksIn(const char* block) {
-  std::uint64_t breaks = 0;
+void ForEachLineBreak(std::string_view text, const std::function<void(size_t)>& found) {
+  const auto visit = [&](std::uint64_t breaks, size_t block) {
+    for (; breaks != 0; breaks &= breaks - 1) found(block + static_cast<size_t>(std::countr_zero(breaks)));
+  };
+  size_t block = 0;
 #if defined(__SSE2__)
   const __m128i carriageReturn = _mm_set1_epi8('\r');
   const __m128i lineFeed = _mm_set1_epi8('\n');
-  for (int part = 0; part < 4; ++part) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
-    const int found =
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, carriageReturn), _mm_cmpeq_epi8(v, lineFeed)));
-    breaks |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(found)) << (16 * part);
+  // The CR and LF bytes among the 64 from `at` on, as bits; a long line is passed over with one test a block.
+  const auto breaksIn = [&](const char* at) {
+    __m128i parts[4];
+    for (int part = 0; part < 4; ++part) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
+      parts[part] = _mm_or_si128(_mm_cmpeq_epi8(v, carriageReturn), _mm_cmpeq_epi8(v, lineFeed));
+    }
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(parts[0], parts[1]), _mm_or_si128(parts[2], parts[3]))) ==
+        0)
+      return std::uint64_t{0};
+    std::uint64_t breaks = 0;
+    for (int part = 0; part < 4; ++part)
+      breaks |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(parts[part])))
+                << (16 * part);
+    return breaks;
+  };
+  for (; text.size() - block >= 64; block += 64) visit(breaksIn(text.data() + block), block);
+  const size_t rest = text.size() - block;
+  if (rest == 0) return;
+  if (text.size() >= 64) {
+    // The 64 bytes that end where the text ends, less those already seen.
+    visit(breaksIn(text.data() + text.size() - 64) >> (64 - rest), block);
+    return;
   }
-#else
-  for (int i = 0; i < 64; ++i)
-    breaks |= static_cast<std::uint64_t>(block[i] == '\r' || block[i] == '\n') << i;
 #endif
-  return breaks;
+  for (; block < text.size(); ++block) {
+    if (text[block] == '\r' || text[block] == '\n') found(block);
+  }
 }
 
 size_t FindLastChar(std::string_view text, char c) {

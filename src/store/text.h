@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,30 +66,10 @@ bool ForEachCharEqual(std::string_view text, char c, size_t from, Visit visit) {
 // Position of the first character equal to `c`, searching from `from` (a character start), or npos.
 size_t FindChar(std::string_view text, char c, size_t from = 0);
 
-// The CR and LF bytes among the 64 from `block` on, as bits. Neither is ever the second byte of a
-// character, so no character starts need be found.
-std::uint64_t LineBreaksIn(const char* block);
-
 // Calls `found` with the position of every CR and LF byte of the text, in order. One pass over the whole
 // text, as a parse needs: cheaper than a search per line, which restarts on bytes not yet in the cache.
-template <typename Found>
-void ForEachLineBreak(std::string_view text, Found found) {
-  const auto visit = [&](std::uint64_t breaks, size_t block) {
-    for (; breaks != 0; breaks &= breaks - 1) found(block + static_cast<size_t>(std::countr_zero(breaks)));
-  };
-  size_t block = 0;
-  for (; text.size() - block >= 64; block += 64) visit(LineBreaksIn(text.data() + block), block);
-  const size_t rest = text.size() - block;
-  if (rest == 0) return;
-  if (text.size() >= 64) {
-    // The 64 bytes that end where the text ends, less those already seen.
-    visit(LineBreaksIn(text.data() + text.size() - 64) >> (64 - rest), block);
-    return;
-  }
-  for (; block < text.size(); ++block) {
-    if (text[block] == '\r' || text[block] == '\n') found(block);
-  }
-}
+// Neither byte is ever the second byte of a character, so no character starts need be found.
+void ForEachLineBreak(std::string_view text, const std::function<void(size_t)>& found);
 
 // Position of the last character equal to `c`, or npos.
 size_t FindLastChar(std::string_view text, char c);
