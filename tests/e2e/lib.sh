@@ -80,12 +80,21 @@ find_main_window() {
   window=$(find_window "TovrinKelmora")
   xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 }
-# 组合框1 at (16,16) 120x20: opens it and chooses the first task below the placeholder.
+# A checksum of what the main window shows in a rectangle: x y width height.
+shown_sum() { import -window "$window" -crop "${3}x${4}+${1}+${2}" rgb:- 2>/dev/null | md5sum; }
+# 组合框1 at (16,16) 120x20: opens it and chooses the first task below the placeholder. The task is shown
+# once the log at (592,321) 304x119 tells of its reading: a busy app may take longer than any fixed wait.
 choose_first_task() {
+  local log
+  log=$(shown_sum 592 321 304 119)
   click 76 26
   sleep 0.3
   xdotool key --window "$window" Down Return
-  sleep 0.3
+  for _ in $(seq 1 200); do
+    [ "$(shown_sum 592 321 304 119)" != "$log" ] && break
+    sleep 0.05
+  done
+  sleep 0.1
 }
 # 超级列表框1 at (16,48): clicks its first row, then types the keys (space ticks, Down moves on).
 checklist_keys() {
