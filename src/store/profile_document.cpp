@@ -228,11 +228,11 @@ void ProfileDocument::ForEachSectionValues(
     std::optional<std::string_view> second;
     const size_t end = SectionEnd(header);
     for (size_t mark = header + 1; mark < end && (!first || !second); ++mark) {
-      if (const std::optional<Key> key = WrittenKey(mark, firstKey); key && !first) {
+      if (const std::optional<Key> key = first ? std::nullopt : WrittenKey(mark, firstKey)) {
         first = ValueOf(*key);
         continue;
       }
-      if (const std::optional<Key> key = WrittenKey(mark, secondKey); key && !second) {
+      if (const std::optional<Key> key = second ? std::nullopt : WrittenKey(mark, secondKey)) {
         second = ValueOf(*key);
         continue;
       }

@@ -31,6 +31,13 @@ struct ByteMasks {
   std::uint64_t lead = 0;
 };
 
+#if defined(__SSE2__)
+// The top bits of the 16 bytes of `m`, placed as the bits of part `part` of a block of 64.
+inline std::uint64_t PartBits(__m128i m, int part) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(m))) << (16 * part);
+}
+#endif
+
 inline ByteMasks MasksOf(const char* bytes, char c) {
   ByteMasks masks;
 #if defined(__SSE2__)
@@ -40,11 +47,8 @@ inline ByteMasks MasksOf(const char* bytes, char c) {
   const __m128i aboveLead = _mm_set1_epi8(static_cast<char>(0xFF));
   for (int part = 0; part < 4; ++part) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-    const auto bits = [&](__m128i m) {
-      return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(m))) << (16 * part);
-    };
-    masks.equal |= bits(_mm_cmpeq_epi8(v, target));
-    masks.lead |= bits(_mm_and_si128(_mm_cmpgt_epi8(v, belowLead), _mm_cmplt_epi8(v, aboveLead)));
+    masks.equal |= PartBits(_mm_cmpeq_epi8(v, target), part);
+    masks.lead |= PartBits(_mm_and_si128(_mm_cmpgt_epi8(v, belowLead), _mm_cmplt_epi8(v, aboveLead)), part);
   }
 #else
   for (int i = 0; i < 64; ++i) {
@@ -130,13 +134,10 @@ void ForEachLineBreak(std::string_view text, const std::function<void(size_t)>& 
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
       parts[part] = _mm_or_si128(_mm_cmpeq_epi8(v, carriageReturn), _mm_cmpeq_epi8(v, lineFeed));
     }
-    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(parts[0], parts[1]), _mm_or_si128(parts[2], parts[3]))) ==
-        0)
-      return std::uint64_t{0};
+    const __m128i any = _mm_or_si128(_mm_or_si128(parts[0], parts[1]), _mm_or_si128(parts[2], parts[3]));
+    if (_mm_movemask_epi8(any) == 0) return std::uint64_t{0};
     std::uint64_t breaks = 0;
-    for (int part = 0; part < 4; ++part)
-      breaks |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(parts[part])))
-                << (16 * part);
+    for (int part = 0; part < 4; ++part) breaks |= PartBits(parts[part], part);
     return breaks;
   };
   for (; text.size() - block >= 64; block += 64) visit(breaksIn(text.data() + block), block);

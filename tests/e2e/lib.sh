@@ -85,13 +85,13 @@ shown_sum() { import -window "$window" -crop "${3}x${4}+${1}+${2}" rgb:- 2>/dev/
 # 组合框1 at (16,16) 120x20: opens it and chooses the first task below the placeholder. The task is shown
 # once the log at (592,321) 304x119 tells of its reading: a busy app may take longer than any fixed wait.
 choose_first_task() {
-  local log
-  log=$(shown_sum 592 321 304 119)
+  local log_area=(592 321 304 119) log
+  log=$(shown_sum "${log_area[@]}")
   click 76 26
   sleep 0.3
   xdotool key --window "$window" Down Return
   for _ in $(seq 1 200); do
-    [ "$(shown_sum 592 321 304 119)" != "$log" ] && break
+    [ "$(shown_sum "${log_area[@]}")" != "$log" ] && break
     sleep 0.05
   done
   sleep 0.1

@@ -31,9 +31,10 @@ constexpr std::string_view kSaveBusy =
     "\xD2\xBB\xB8\xF6\xB3\xCC\xD0\xF2\xD5\xBC\xD3\xC3";
 
 // Shows the task's percentage in the label and the bar, then the overall chart.
-void RefreshProgress(MainView& view, const PlanBook& book, std::string_view task) {
-  view.SetProgressPosition(WholePercent(ShowTaskProgress(view, book, task)));
-  ShowOverallProgress(view, book);
+void ShowProgress(MainView& view, std::string_view task, const TaskFigures& figures,
+                  const OverallFigures& overall) {
+  view.SetProgressPosition(WholePercent(ShowTaskProgress(view, task, figures)));
+  ShowOverallProgress(view, overall);
 }
 
 }  // namespace
@@ -43,8 +44,7 @@ void ChooseTask(MainView& view, const PlanBook& book, std::string_view task) {
   // meanwhile, and the task's lists are read once for all of them.
   ChosenPlan chosen = book.Choose(task);
   view.ShowPlan(std::move(chosen.plan));
-  view.SetProgressPosition(WholePercent(ShowTaskProgress(view, task, chosen.figures)));
-  ShowOverallProgress(view, chosen.overall);
+  ShowProgress(view, task, chosen.figures, chosen.overall);
 }
 
 void FillChecklist(MainView& view, const PlanBook& book, std::string_view task) {
@@ -70,7 +70,7 @@ bool SaveChecklist(MainView& view, Dialogs& dialogs, const PlanBook& book, std::
   if (saved && !outcome.ticked.empty()) view.ShowSavedTicks(std::move(outcome.ticked));
   {
     StoreReadSnapshot snapshot;
-    RefreshProgress(view, book, task);
+    ShowProgress(view, task, book.Figures(task), book.Overall());
   }
   view.AppendLog(saved ? kSaved : kSaveFailed);
   return saved;
