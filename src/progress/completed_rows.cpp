@@ -1,6 +1,7 @@
 #include "progress/completed_rows.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <optional>
 
@@ -93,6 +94,18 @@ std::vector<bool> CompletedRows(std::string_view completionList, int rowCount) {
 int CountCompletedRows(std::string_view completionList, int rowCount) {
   if (const std::optional<int> count = CountWrittenList(completionList, rowCount)) return *count;
   return CountTickedRows(EntriesOf(completionList), rowCount);
+}
+
+Text CompletionListOf(const std::vector<bool>& ticked) {
+  Text list;
+  for (size_t row = 0; row < ticked.size(); ++row) {
+    if (!ticked[row]) continue;
+    if (!list.empty()) list += ',';
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, row);
+    list.append(digits, result.ptr);
+  }
+  return list;
 }
 
 }  // namespace quorlin

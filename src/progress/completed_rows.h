@@ -17,4 +17,7 @@ std::vector<bool> CompletedRows(std::string_view completionList, int rowCount);
 // completion list as the store holds it (entries separated by ","), read in place.
 int CountCompletedRows(std::string_view completionList, int rowCount);
 
+// The ticked row numbers, ascending, joined by ",": the completion list of these ticks.
+Text CompletionListOf(const std::vector<bool>& ticked);
+
 }  // namespace quorlin

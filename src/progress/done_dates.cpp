@@ -33,4 +33,12 @@ Text DateListOf(const std::vector<bool>& ticked, const std::vector<std::optional
   return list;
 }
 
+bool WritesDateList(std::string_view stored, const std::vector<bool>& ticked,
+                    const std::vector<std::optional<Day>>& doneOn) {
+  for (size_t row = 0; row < ticked.size() && row < doneOn.size(); ++row) {
+    if (ticked[row] && doneOn[row]) return true;
+  }
+  return !stored.empty();
+}
+
 }  // namespace quorlin

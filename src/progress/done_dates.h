@@ -21,4 +21,9 @@ std::vector<std::optional<Day>> DoneDaysOfRows(const std::vector<Text>& completi
 // The date list that goes with the completion list of these ticks.
 Text DateListOf(const std::vector<bool>& ticked, const std::vector<std::optional<Day>>& doneOn);
 
+// True when the date list is to be written with these ticks: it has a date to tell, or the store holds one
+// (`stored`) to replace. A plan never dated keeps its section as it was.
+bool WritesDateList(std::string_view stored, const std::vector<bool>& ticked,
+                    const std::vector<std::optional<Day>>& doneOn);
+
 }  // namespace quorlin

@@ -1,7 +1,6 @@
 #include "progress/plan_book.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <string>
 
@@ -58,27 +57,10 @@ OverallFigures OverallWith(const StoreContents& now, std::string_view task, cons
   return sums;
 }
 
-// The ticked row numbers, ascending, joined by ",".
-Text CompletionListOf(const std::vector<bool>& ticked) {
-  Text list;
-  for (size_t row = 0; row < ticked.size(); ++row) {
-    if (!ticked[row]) continue;
-    if (!list.empty()) list += ',';
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, row);
-    list.append(digits, result.ptr);
-  }
-  return list;
-}
-
-// The date list goes with the completion list whenever it has something to say or something to replace:
-// a plan never dated keeps its section as it was.
+// The date list goes with the completion list whenever it has something to say or something to replace.
 void AddDateList(TaskStore::TaskValues& values, std::string_view stored, const std::vector<bool>& ticked,
                  const std::vector<std::optional<Day>>& doneOn) {
-  bool known = false;
-  for (size_t row = 0; row < ticked.size() && row < doneOn.size(); ++row)
-    known = known || (ticked[row] && doneOn[row]);
-  if (known || !stored.empty()) values.emplace_back(kDoneDatesKey, DateListOf(ticked, doneOn));
+  if (WritesDateList(stored, ticked, doneOn)) values.emplace_back(kDoneDatesKey, DateListOf(ticked, doneOn));
 }
 
 // The task's plan as the contents hold it.

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "progress/plan_merge.h"
+#include "store/task_store.h"
+
+namespace quorlin {
+
+// What merging two versions of a store does to one plan.
+enum class PlanFate {
+  Merged,            // in both: their ticks are merged
+  Added,             // only in theirs and new there: added
+  Kept,              // only in ours and new here: stays
+  KeptDeletedThere,  // deleted in theirs since the base but changed here since: stays
+  AddedDeletedHere,  // deleted in ours since the base but changed there since: added back
+  Removed,           // deleted in theirs, unchanged here since the base: removed
+  StaysDeleted,      // deleted in ours, unchanged there since the base: not added back
+};
+
+struct PlanMergeNote {
+  Text name;  // as the store spells it (as theirs does, for a plan only they have)
+  PlanFate fate = PlanFate::Merged;
+  MergedPlan merged;               // the plan as it is written, for the fates that write it
+  std::optional<Text> lessonList;  // the lesson list as written, when it is not ours
+  Text target;                     // its target day, for a plan added
+  bool writes = false;
+};
+
+// Every plan that differs between the two versions, ours first in our order, then theirs.
+struct StoreMerge {
+  bool hasBase = false;
+  std::vector<PlanMergeNote> plans;
+
+  bool Writes() const;
+};
+
+// Merges the store `theirs` into `ours`, three-way over `base` when there is one: see MergePlan for each
+// plan in both; a plan one side deleted since the base goes unless the other side changed it since.
+// Without a base no plan is taken to be deleted: a plan only one side has stays or is added.
+StoreMerge MergeStores(const StoreContents* base, const StoreContents& ours, const StoreContents& theirs);
+
+// The store's bytes (`ours`, as Text) once the merge is written into them. Lines and keys not touched stay
+// as they were.
+std::string ApplyStoreMerge(std::string_view ours, const StoreMerge& merge);
+
+}  // namespace quorlin

@@ -1,0 +1,173 @@
+// Merging a conflict copy into the store: which plans stay, come or go, the bytes written, and the whole
+// step on files (one write, the copy moved into the backup folder).
+#include "progress/store_merge.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "progress/conflict_copy.h"
+#include "store/daily_backup.h"
+#include "store/profile_document.h"
+#include "support/gbk.h"
+#include "support/temp_folder.h"
+
+namespace quorlin {
+namespace {
+
+using testing::Gbk;
+
+StoreContents Contents(std::string_view bytes) {
+  return StoreContents(std::make_shared<const ProfileDocument>(std::string(bytes)));
+}
+
+// A section as the app writes it: lessons, completion list and, when given, dates.
+std::string Section(std::string_view name, std::string_view lessons, std::string_view done,
+                    std::string_view dates = {}) {
+  std::string section = "[" + std::string(name) + "]\r\n" + Gbk(u8"目录=") + std::string(lessons) + "\r\n" +
+                        Gbk(u8"已完成=") + std::string(done) + "\r\n";
+  if (!dates.empty()) section += Gbk(u8"完成日期=") + std::string(dates) + "\r\n";
+  return section;
+}
+
+const PlanMergeNote* NoteOf(const StoreMerge& merge, std::string_view name) {
+  for (const PlanMergeNote& note : merge.plans) {
+    if (note.name == name) return &note;
+  }
+  return nullptr;
+}
+
+struct FateCase {
+  const char* what;
+  bool withBase;
+  std::string base;
+  std::string ours;
+  std::string theirs;
+  PlanFate fate;
+  bool writes;
+};
+
+TEST(StoreMergeTest, APlanOneSideDeletedGoesUnlessTheOtherChangedIt) {
+  const std::string p = Section("p", "a|b", "");
+  const std::string pTicked = Section("p", "a|b", "1");
+  const std::string other = Section("o", "x", "");
+  const std::vector<FateCase> cases = {
+      {"deleted there, unchanged here: removed", true, p + other, p + other, other, PlanFate::Removed, true},
+      {"deleted there, ticked here: kept with a note", true, p + other, pTicked + other, other,
+       PlanFate::KeptDeletedThere, false},
+      {"deleted here, unchanged there: stays deleted", true, p + other, other, p + other,
+       PlanFate::StaysDeleted, false},
+      {"deleted here, ticked there: added back with a note", true, p + other, other, pTicked + other,
+       PlanFate::AddedDeletedHere, true},
+      {"new there: added", true, other, other, p + other, PlanFate::Added, true},
+      {"new here: kept", true, other, p + other, other, PlanFate::Kept, false},
+      {"no base: only here stays", false, "", p + other, other, PlanFate::Kept, false},
+      {"no base: only there is added", false, "", other, p + other, PlanFate::Added, true},
+  };
+  for (const FateCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const StoreContents base = Contents(c.base);
+    const StoreMerge merge = MergeStores(c.withBase ? &base : nullptr, Contents(c.ours), Contents(c.theirs));
+    EXPECT_EQ(merge.hasBase, c.withBase);
+    ASSERT_EQ(merge.plans.size(), 1u);
+    const PlanMergeNote& note = merge.plans[0];
+    EXPECT_EQ(note.name, "p");
+    EXPECT_EQ(note.fate, c.fate);
+    EXPECT_EQ(note.writes, c.writes);
+  }
+}
+
+TEST(StoreMergeTest, WritesTheMergedTicksDatesAndPlansIntoOurBytes) {
+  const std::string base = Section("p", "a|b|c", "0", "2026-12-01") + Section("gone", "g", "");
+  const std::string ours = "; kept as it is\r\n" + Section("p", "a|b|c", "0,1", "2026-12-01,2026-12-10") +
+                           Section("gone", "g", "") + Section("same", "s", "0");
+  const std::string theirs = Section("same", "s", "0") + Section("P", "a|b|c", "2", "2026-12-11") +
+                             Section("new", "n1|n2", "1", "2026-12-09") + Gbk(u8"目标日期=2027-01-31\r\n");
+  const StoreContents baseContents = Contents(base);
+  const StoreMerge merge = MergeStores(&baseContents, Contents(ours), Contents(theirs));
+  ASSERT_TRUE(merge.Writes());
+  ASSERT_NE(NoteOf(merge, "p"), nullptr);
+  EXPECT_EQ(NoteOf(merge, "same"), nullptr);  // alike on both sides: not listed
+
+  // "a" was unticked there, "b" ticked here, "c" ticked there; "gone" was deleted there; "new" came.
+  EXPECT_EQ(ApplyStoreMerge(ours, merge),
+            "; kept as it is\r\n" + Section("p", "a|b|c", "1,2", "2026-12-10,2026-12-11") +
+                Section("same", "s", "0") + Section("new", "n1|n2", "1", "2026-12-09") +
+                Gbk(u8"目标日期=2027-01-31\r\n"));
+}
+
+TEST(StoreMergeTest, WithoutABaseTheTicksAreJoined) {
+  const std::string ours = Section("p", "a|b|c", "0");
+  const std::string theirs = Section("p", "c|b|a", "0");  // "c" ticked there, lessons in another order
+  const StoreMerge merge = MergeStores(nullptr, Contents(ours), Contents(theirs));
+  EXPECT_FALSE(merge.hasBase);
+  EXPECT_EQ(ApplyStoreMerge(ours, merge), Section("p", "a|b|c", "0,2"));
+}
+
+class ConflictCopyTest : public ::testing::Test {
+ protected:
+  void TearDown() override { SetDateSource({}); }
+
+  void Write(const std::filesystem::path& path, std::string_view bytes,
+             std::filesystem::file_time_type when) const {
+    testing::WriteBytes(path, bytes);
+    std::filesystem::last_write_time(path, when);
+  }
+
+  testing::TempFolder dir;
+  TaskStore store{StoreFileIn(dir.Path())};
+  std::filesystem::path copy = dir.Path() / u8"Quorlin配置文件 (conflicted copy 2026-12-13 101500).ini";
+  std::filesystem::file_time_type now = std::filesystem::file_time_type::clock::now();
+};
+
+TEST_F(ConflictCopyTest, MergesOverTheNewestBackupOlderThanBothAndMovesTheCopyAway) {
+  SetDateSource([] { return std::string("2026-12-13"); });
+  std::filesystem::create_directories(dir.Path() / "backups");
+  const auto hours = [&](int count) { return now - std::chrono::hours(count); };
+  // The common base, an older copy and one written after the copy's change, which is no base.
+  Write(dir.Path() / "backups" / u8"Quorlin配置文件-2026-12-10.ini", Section("p", "a|b", ""), hours(72));
+  Write(dir.Path() / "backups" / u8"Quorlin配置文件-2026-12-11.ini", Section("p", "a|b", "0"), hours(48));
+  Write(dir.Path() / "backups" / u8"Quorlin配置文件-2026-12-12.ini", Section("p", "a|b", "1"), hours(1));
+  Write(store.StorePath(), Section("p", "a|b", "1"), hours(2));  // "a" unticked here, "b" ticked
+  Write(copy, Section("p", "a|b", "0"), hours(3));               // as the base
+
+  const ConflictPreview preview = PreviewConflictCopy(store, copy);
+  ASSERT_TRUE(preview.readable);
+  EXPECT_EQ(preview.baseDate, Text("2026-12-11"));
+
+  const ConflictMergeOutcome outcome = MergeConflictCopy(store, copy);
+  ASSERT_EQ(outcome.status, ConflictMergeStatus::Merged);
+  // The untick here stands: a union would have put "a" back.
+  EXPECT_EQ(testing::ReadBytes(store.StorePath()), Section("p", "a|b", "1"));
+  ASSERT_TRUE(outcome.movedTo);
+  EXPECT_EQ(*outcome.movedTo, dir.Path() / "backups" / copy.filename());
+  EXPECT_FALSE(std::filesystem::exists(copy));
+  EXPECT_EQ(testing::ReadBytes(*outcome.movedTo), Section("p", "a|b", "0"));
+}
+
+TEST_F(ConflictCopyTest, AnUnreadableCopyChangesNothing) {
+  testing::WriteBytes(store.StorePath(), Section("p", "a", ""));
+  std::filesystem::create_directory(copy);  // a folder of that name cannot be read as a store
+  EXPECT_EQ(MergeConflictCopy(store, copy).status, ConflictMergeStatus::CopyUnreadable);
+  EXPECT_EQ(testing::ReadBytes(store.StorePath()), Section("p", "a", ""));
+  EXPECT_TRUE(std::filesystem::is_directory(copy));
+}
+
+TEST_F(ConflictCopyTest, KeepsTheStoreAsItWasBeforeRemovingAPlan) {
+  const auto hours = [&](int count) { return now - std::chrono::hours(count); };
+  std::filesystem::create_directories(dir.Path() / "backups");
+  Write(dir.Path() / "backups" / u8"Quorlin配置文件-2026-12-10.ini",
+        Section("p", "a", "") + Section("q", "b", ""), hours(10));
+  Write(store.StorePath(), Section("p", "a", "") + Section("q", "b", "0"), hours(2));
+  Write(copy, Section("q", "b", ""), hours(3));  // "p" deleted on the other computer
+  ASSERT_EQ(MergeConflictCopy(store, copy).status, ConflictMergeStatus::Merged);
+  EXPECT_EQ(testing::ReadBytes(store.StorePath()), Section("q", "b", "0"));
+  int keptAside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    if (entry.path().filename().u8string().find(u8"合并前") != std::u8string::npos) ++keptAside;
+  }
+  EXPECT_EQ(keptAside, 1);
+}
+
+}  // namespace
+}  // namespace quorlin
