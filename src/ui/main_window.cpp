@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include <algorithm>
 
 #include "progress/lesson_search.h"
+#include "progress/percent.h"
+#include "progress/tick_rebase.h"
 #include "store/profile_cache.h"
 #include "ui/bar_chart.h"
 #include "ui/control_style.h"
@@ -19,6 +22,7 @@
 #include "ui/gbk_qt.h"
 #include "ui/handlers/backups.h"
 #include "ui/handlers/checklist.h"
+#include "ui/handlers/conflict_copies.h"
 #include "ui/handlers/export_progress.h"
 #include "ui/handlers/overall_progress.h"
 #include "ui/handlers/plan_import.h"
@@ -28,6 +32,7 @@
 #include "ui/native_path.h"
 #include "ui/overview_window.h"
 #include "ui/restore_window.h"
+#include "ui/store_watcher.h"
 #include "ui/task_name_model.h"
 #include "ui/update_window.h"
 #include "ui/window_frame.h"
@@ -49,6 +54,11 @@ constexpr std::string_view kOpeningUpdate = "\r\n\xB4\xF2\xBF\xAA\xB8\xFC\xD0\xC
 constexpr std::string_view kUnsavedQuestion =
     "\xB5\xB1\xC7\xB0\xC8\xCE\xCE\xF1\xD3\xD0\xCE\xB4\xB1\xA3\xB4\xE6\xB5\xC4\xB9\xB4\xD1\xA1\xA3\xAC"
     "\xCA\xC7\xB7\xF1\xB1\xA3\xB4\xE6\xA3\xBF";
+
+// "\r\n配置文件已在别处更改，已重新读取"
+constexpr std::string_view kStoreChanged =
+    "\r\n\xC5\xE4\xD6\xC3\xCE\xC4\xBC\xFE\xD2\xD1\xD4\xDA\xB1\xF0\xB4\xA6\xB8\xFC\xB8\xC4\xA3\xAC"
+    "\xD2\xD1\xD6\xD8\xD0\xC2\xB6\xC1\xC8\xA1";
 
 // The selector's list drops down to 160 pixels together with the closed box.
 constexpr int kDroppedListHeight = 140;
@@ -76,6 +86,9 @@ MainWindow::MainWindow(PlanBook book, Dialogs& dialogs, QWidget* parent)
   OnMainWindowCreated();
   ConnectEvents();
   AddShortcuts();
+  storeWatcher_ = new StoreWatcher(book_.Store().StorePath(), this);
+  connect(storeWatcher_, &StoreWatcher::Changed, this, &MainWindow::ShowStoreChanges);
+  QTimer::singleShot(0, this, &MainWindow::OfferConflictMerges);
 }
 
 void MainWindow::BuildControls() {
@@ -305,6 +318,60 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   } else {
     event->ignore();
   }
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    QTimer::singleShot(0, this, &MainWindow::OfferConflictMerges);
+}
+
+void MainWindow::OfferConflictMerges() {
+  // Not over another window of the app, nor twice at once (a merge window's closing activates this one).
+  if (offeringMerges_ || QApplication::activeModalWidget()) return;
+  offeringMerges_ = true;
+  const bool merged = quorlin::OfferConflictMerges(*this, dialogs_, book_, putOffCopies_);
+  offeringMerges_ = false;
+  if (merged) ShowStoreChanges();
+}
+
+void MainWindow::ShowStoreChanges() {
+  StoreReadSnapshot snapshot;
+  bool changed = false;
+  std::vector<Text> names = book_.TaskNames();
+  if (const std::vector<Text> items = TaskItems();
+      !std::equal(items.begin() + 1, items.end(), names.begin(), names.end())) {
+    changed = true;
+    const auto kept = std::find(names.begin(), names.end(), SelectedTaskText());
+    const int index = kept == names.end() ? 0 : static_cast<int>(kept - names.begin()) + 1;
+    taskNames_->removeRows(1, taskNames_->Count() - 1);
+    AddTaskItems(std::move(names));
+    taskSelector_->setCurrentIndex(index);
+    shownIndex_ = index;
+  }
+  if (shownIndex_ > 0 || RowCount() > 0) {
+    ChosenPlan fresh = book_.Choose(shownTask_);
+    if (fresh.plan.stamp != loadedStamp_ || fresh.plan.ticked != loadedTicks_) {
+      changed = true;
+      std::vector<bool> ticks = RebaseTicks(checklist_->lessons().Texts().Texts(), loadedTicks_, Ticks(),
+                                            fresh.plan.lessons.Texts(), fresh.plan.ticked);
+      loadedTicks_ = fresh.plan.ticked;
+      if (fresh.plan.stamp == loadedStamp_) {
+        checklist_->lessons().SetTicks(std::move(ticks));
+      } else {
+        loadedStamp_ = fresh.plan.stamp;
+        const int row = std::max(checklist_->currentIndex().row(), 0);
+        checklist_->ShowRows(std::move(fresh.plan.lessons), std::move(ticks));
+        checklist_->ShowRow(static_cast<size_t>(std::min(row, std::max(RowCount() - 1, 0))));
+      }
+      ShowUnsavedSign();
+      const double percent = fresh.figures.Percent();
+      SetPercentLabel(PercentText(percent) + "%");
+      SetProgressPosition(WholePercent(percent));
+    }
+  }
+  ShowOverallProgress(*this, book_);
+  if (changed) AppendLog(kStoreChanged);
 }
 
 void MainWindow::OpenDeleteTaskWindow() {

@@ -20,6 +20,7 @@ class BarChart;
 class FindBox;
 class LessonListView;
 class LogPanel;
+class StoreWatcher;
 class TaskNameModel;
 
 // The application's main window: its controls, the wiring of their events to the operations, start-up
@@ -61,6 +62,8 @@ class MainWindow final : public QWidget, public MainView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Each time the window becomes active again, conflict copies beside the store are looked for.
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildControls();
@@ -83,6 +86,11 @@ class MainWindow final : public QWidget, public MainView {
   void AddShortcuts();
   // Selects the next lesson containing the find box's text, from the selected row on (or after it).
   void FindLesson(bool afterSelected);
+  // Offers to merge the conflict copies beside the store that were not put off in this run.
+  void OfferConflictMerges();
+  // After the store changed on disk: the selector, the figures and the shown rows follow it, with this
+  // window's unsaved ticks laid over the store's.
+  void ShowStoreChanges();
 
   PlanBook book_;
   Dialogs& dialogs_;
@@ -95,6 +103,8 @@ class MainWindow final : public QWidget, public MainView {
   int shownIndex_ = 0;
   LessonListStamp loadedStamp_;
   std::vector<bool> loadedTicks_;
+  std::vector<std::filesystem::path> putOffCopies_;
+  bool offeringMerges_ = false;
 
   QComboBox* taskSelector_ = nullptr;
   TaskNameModel* taskNames_ = nullptr;
@@ -111,6 +121,7 @@ class MainWindow final : public QWidget, public MainView {
   QLabel* unsavedSign_ = nullptr;
   QPushButton* overviewButton_ = nullptr;
   FindBox* findBox_ = nullptr;
+  StoreWatcher* storeWatcher_ = nullptr;
 };
 
 }  // namespace quorlin

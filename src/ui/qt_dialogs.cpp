@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ui/conflict_merge_window.h"
 #include "ui/gbk_qt.h"
 #include "ui/native_path.h"
 #include "ui/plan_update_window.h"
@@ -68,6 +69,11 @@ bool QtDialogs::Confirm(std::string_view text, std::string_view confirmLabel) {
 
 bool QtDialogs::ConfirmPlanUpdate(std::string_view task, const PlanUpdatePreview& preview) {
   PlanUpdateWindow window(task, preview);
+  return window.exec() == QDialog::Accepted;
+}
+
+bool QtDialogs::ConfirmConflictMerge(const ConflictPreview& preview) {
+  ConflictMergeWindow window(preview);
   return window.exec() == QDialog::Accepted;
 }
 

@@ -11,6 +11,7 @@ class QtDialogs final : public Dialogs {
   SaveAnswer AskToSave(std::string_view text) override;
   bool Confirm(std::string_view text, std::string_view confirmLabel) override;
   bool ConfirmPlanUpdate(std::string_view task, const PlanUpdatePreview& preview) override;
+  bool ConfirmConflictMerge(const ConflictPreview& preview) override;
   bool OpenFile(std::filesystem::path& fileName) override;
   bool SaveFile(std::filesystem::path& fileName) override;
   // Ends the process at once: no handler, event loop or destructor runs after it.

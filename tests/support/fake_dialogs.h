@@ -20,11 +20,13 @@ class FakeDialogs : public Dialogs {
   std::vector<std::string> questions;     // every AskToSave and Confirm text, in order
   std::vector<std::string> updatedTasks;  // every ConfirmPlanUpdate's task
   std::optional<PlanUpdatePreview> lastPreview;
+  std::vector<ConflictPreview> conflictPreviews;  // every ConfirmConflictMerge's preview
 
   // Answers to the questions, in order; without one, AskToSave cancels, Confirm and ConfirmPlanUpdate agree.
   std::deque<SaveAnswer> saveAnswers;
   std::deque<bool> confirmAnswers;
   std::deque<bool> updateAnswers;
+  std::deque<bool> mergeAnswers;  // without one, ConfirmConflictMerge agrees
 
   // The next SaveFile confirms this path; without one it is cancelled.
   void setNextSaveName(std::filesystem::path path) { nextSaveNames_.push_back(std::move(path)); }
@@ -61,6 +63,10 @@ class FakeDialogs : public Dialogs {
     updatedTasks.emplace_back(task);
     lastPreview = preview;
     return Next(updateAnswers, true);
+  }
+  bool ConfirmConflictMerge(const ConflictPreview& preview) override {
+    conflictPreviews.push_back(preview);
+    return Next(mergeAnswers, true);
   }
 
  private:

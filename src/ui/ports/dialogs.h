@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "progress/conflict_copy.h"
 #include "progress/plan_book.h"
 
 namespace quorlin {
@@ -30,6 +31,10 @@ class Dialogs {
   // Shows what updating the task from an edited plan keeps, adds and removes: 更新 (the default, Enter)
   // or 取消 (Escape). True when the person chose to update.
   virtual bool ConfirmPlanUpdate(std::string_view task, const PlanUpdatePreview& preview) = 0;
+
+  // Shows what merging a conflict copy into the store would do: 合并 (the default, Enter) or 暂不
+  // (Escape). True when the person chose to merge.
+  virtual bool ConfirmConflictMerge(const ConflictPreview& preview) = 0;
 
   // Opens the open-file dialog (filter "*.txt") showing `fileName` as the initial file name. Returns
   // true and sets `fileName` to the chosen file's full path when the user confirmed a file.
