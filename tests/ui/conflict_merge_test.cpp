@@ -124,6 +124,26 @@ TEST_F(ConflictMergeTest, EscapeLeavesBothFilesAsTheyWere) {
   EXPECT_TRUE(testing::Utf8(window_->LogText())
                   .ends_with(std::string(reinterpret_cast<const char*>(u8"暂不合并冲突副本：")) +
                              reinterpret_cast<const char*>(kCopyName)));
+  // Put off for this run: becoming active again offers only a copy that came meanwhile.
+  const std::filesystem::path later = Folder() / std::filesystem::path(u8"Quorlin配置文件-LAPTOP.ini");
+  testing::WriteBytes(later, folder_.Read());
+  dialogs_.conflictPreviews.clear();
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  QTimer escape;
+  QObject::connect(&escape, &QTimer::timeout, [] {
+    if (auto* merge = qobject_cast<ConflictMergeWindow*>(QApplication::activeModalWidget()))
+      QTest::keyClick(merge, Qt::Key_Escape);
+  });
+  escape.start(20);
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs_.conflictPreviews.empty(); }));
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }));
+  ASSERT_EQ(dialogs_.conflictPreviews.size(), 1u);
+  EXPECT_EQ(dialogs_.conflictPreviews[0].copy, later);
+  EXPECT_TRUE(std::filesystem::exists(later));
 }
 
 TEST(ConflictMergeWindowTest, SaysWhenThereIsNoCommonBase) {
@@ -163,6 +183,8 @@ TEST(LiveStoreTest, AStoreReplacedOnDiskIsShownAndUnsavedTicksSaveMerged) {
   EXPECT_EQ(window.Ticks(), (std::vector<bool>{true, false, true}));
   EXPECT_TRUE(window.HasUnsavedTicks());
   EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("标签_未保存"))->isVisible());
+  EXPECT_TRUE(testing::Utf8(window.LogText())
+                  .ends_with(reinterpret_cast<const char*>(u8"配置文件已在别处更改，已重新读取")));
 
   QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(folder.Read(),
