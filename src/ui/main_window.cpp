@@ -87,7 +87,7 @@ MainWindow::MainWindow(PlanBook book, Dialogs& dialogs, QWidget* parent)
   ConnectEvents();
   AddShortcuts();
   storeWatcher_ = new StoreWatcher(book_.Store().StorePath(), this);
-  connect(storeWatcher_, &StoreWatcher::Changed, this, &MainWindow::ShowStoreChanges);
+  connect(storeWatcher_, &StoreWatcher::Changed, this, [this] { ShowStoreChanges(/*madeElsewhere=*/true); });
   QTimer::singleShot(0, this, &MainWindow::OfferConflictMerges);
 }
 
@@ -332,10 +332,10 @@ void MainWindow::OfferConflictMerges() {
   offeringMerges_ = true;
   const bool merged = quorlin::OfferConflictMerges(*this, dialogs_, book_, putOffCopies_);
   offeringMerges_ = false;
-  if (merged) ShowStoreChanges();
+  if (merged) ShowStoreChanges(/*madeElsewhere=*/false);
 }
 
-void MainWindow::ShowStoreChanges() {
+void MainWindow::ShowStoreChanges(bool madeElsewhere) {
   StoreReadSnapshot snapshot;
   bool changed = false;
   std::vector<Text> names = book_.TaskNames();
@@ -371,7 +371,7 @@ void MainWindow::ShowStoreChanges() {
     }
   }
   ShowOverallProgress(*this, book_);
-  if (changed) AppendLog(kStoreChanged);
+  if (changed && madeElsewhere) AppendLog(kStoreChanged);
 }
 
 void MainWindow::OpenDeleteTaskWindow() {

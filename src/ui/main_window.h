@@ -89,8 +89,8 @@ class MainWindow final : public QWidget, public MainView {
   // Offers to merge the conflict copies beside the store that were not put off in this run.
   void OfferConflictMerges();
   // After the store changed on disk: the selector, the figures and the shown rows follow it, with this
-  // window's unsaved ticks laid over the store's.
-  void ShowStoreChanges();
+  // window's unsaved ticks laid over the store's. The log tells of a change made elsewhere.
+  void ShowStoreChanges(bool madeElsewhere);
 
   PlanBook book_;
   Dialogs& dialogs_;

@@ -107,6 +107,8 @@ TEST_F(ConflictMergeTest, EnterMergesBothSidesAndMovesTheCopyIntoBackups) {
                                              u8"冲突副本已移入 backups 文件夹")),
       std::string::npos)
       << log;
+  // The merge is this window's own: it is not told as a change made elsewhere.
+  EXPECT_EQ(log.find(reinterpret_cast<const char*>(u8"已在别处更改")), std::string::npos);
   // The selector lists the plan that came with the copy.
   EXPECT_EQ(window_->findChild<QComboBox*>(QStringLiteral("组合框1"))->count(), 3);
   // Merged once: becoming active again asks nothing more.
