@@ -13,6 +13,7 @@ import pyatspi
 from gi.repository import GLib
 
 PID = int(sys.argv[1])
+PLAN = sys.argv[2]  # a plan file of the task's name, whose import opens the preview of the update
 failures = []
 events = []
 
@@ -160,6 +161,24 @@ def key(*keys):
     subprocess.run(["xdotool", "key", "--delay", "60", *keys], check=False)
 
 
+def x_windows():
+    return set(subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(PID)],
+                              capture_output=True, text=True).stdout.split())
+
+
+def new_x_window(known):
+    """Waits for a window of the app other than those known, gives it the focus and returns its id."""
+    for _ in range(100):
+        fresh = x_windows() - known
+        if fresh:
+            window_id = fresh.pop()
+            subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=False)
+            return window_id
+        time.sleep(0.1)
+    fail("no new window of the app appeared")
+    return None
+
+
 def x_window_gone(title):
     for _ in range(100):
         ids = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(PID), "--name", title],
@@ -168,6 +187,14 @@ def x_window_gone(title):
             return
         time.sleep(0.1)
     fail("window '%s' stayed open" % title)
+
+
+def x_window_gone_id(window_id):
+    for _ in range(100):
+        if window_id not in x_windows():
+            return
+        time.sleep(0.1)
+    fail("window %s stayed open" % window_id)
 
 
 def x_window(title):
@@ -283,6 +310,28 @@ def main():
         check_tab_order(window, title)
         key("Escape")
         x_window_gone(title)
+
+    # "导入任务" with a plan of the same name: its note, the open-file dialog, then the preview of the update.
+    subprocess.run(["xdotool", "windowfocus", "--sync", main_id], check=False)
+    known = x_windows()
+    click(main_id, 739, 296)
+    new_x_window(known)
+    key("Return")
+    dialog = new_x_window(known)
+    pump(0.5)
+    subprocess.run(["xdotool", "type", "--delay", "20", PLAN], check=False)
+    key("Return")
+    x_window_gone_id(dialog)
+    preview = shown_window("更新任务")
+    if preview is None:
+        fail("the preview of the update is not in the accessibility tree")
+        return
+    x_window("更新任务")
+    pump(0.3)
+    check_window(preview, "更新任务", pyatspi.ROLE_DIALOG)
+    check_tab_order(preview, "更新任务")
+    key("Escape")
+    x_window_gone("更新任务")
 
 
 main()
