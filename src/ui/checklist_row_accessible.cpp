@@ -26,7 +26,9 @@ int ChecklistRowAccessible::indexOfChild(const QAccessibleInterface*) const { re
 
 QString ChecklistRowAccessible::text(QAccessible::Text t) const {
   if (t != QAccessible::Name || !isValid()) return {};
-  return view_->lessons().index(row_).data(Qt::DisplayRole).toString();
+  const QString lesson = view_->lessons().index(row_).data(Qt::DisplayRole).toString();
+  // A lesson without text still says what it is.
+  return lesson.isEmpty() ? QStringLiteral("空白课程") : lesson;
 }
 
 void ChecklistRowAccessible::setText(QAccessible::Text, const QString&) {}

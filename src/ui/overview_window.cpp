@@ -12,6 +12,7 @@
 
 #include "ui/accessibility.h"
 #include "ui/activity_chart.h"
+#include "ui/announcement.h"
 #include "ui/control_style.h"
 #include "ui/gbk_qt.h"
 #include "ui/plan_overview_model.h"
@@ -180,10 +181,12 @@ void OverviewWindow::StoreTarget(bool clear) {
   const std::optional<Day> target = clear ? std::nullopt : std::optional(FromQDate(targetEdit_->date()));
   if (!book_.SetTarget(task, target)) {
     note_->setText(QStringLiteral("目标日期未能保存"));
+    Announce(*this, note_->text());
     return;
   }
   note_->setText(clear ? QStringLiteral("已清除《%1》的目标日期").arg(FromGbk(task))
                        : QStringLiteral("已设定《%1》的目标日期").arg(FromGbk(task)));
+  Announce(*this, note_->text());
   Fill();
   // The plan keeps its place when the store still lists it there; otherwise the first row is chosen.
   const int again = row < plans_->rowCount() && plans_->Plan(row).name == task ? row : 0;

@@ -7,12 +7,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QTableView>
 
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
 #include "ui/activity_chart.h"
 #include "ui/bar_chart.h"
+#include "ui/lesson_list_view.h"
 #include "ui/main_window.h"
 #include "ui/overview_window.h"
 #include "ui_test_support.h"
@@ -118,6 +120,14 @@ TEST_F(AccessibilityTest, RowsAreCheckBoxesNamedByTheirLessonsWithTheirTicks) {
   EXPECT_EQ(checklist->focusChild(), checklist->child(1));
 }
 
+TEST_F(AccessibilityTest, ARowWithoutTextStillSaysWhatItIs) {
+  LessonListView view;
+  view.ShowRows(LessonRows{"a", "", "b"}, {false, true, false});
+  QAccessibleInterface* empty = QAccessible::queryAccessibleInterface(&view)->child(1);
+  EXPECT_EQ(empty->text(QAccessible::Name), QStringLiteral("空白课程"));
+  EXPECT_TRUE(empty->state().checked);
+}
+
 TEST_F(AccessibilityTest, EveryWayOfTickingTellsTheCheckedStateOfTheRowsItReaches) {
   const struct {
     const char* step;
@@ -178,6 +188,14 @@ TEST_F(AccessibilityTest, TheWindowIsAFrameAndTheChartsSayTheirFigures) {
   EXPECT_EQ(activity->role(), QAccessible::Chart);
   EXPECT_EQ(activity->text(QAccessible::Name),
             QStringLiteral("连续学习 1 天，近 12 周完成 1 课，今天完成 1 课"));
+}
+
+TEST_F(AccessibilityTest, SettingATargetDayIsAnnounced) {
+  OverviewWindow overview(folder_.Book());
+  overview.show();
+  overview.findChild<QPushButton*>(QStringLiteral("按钮_设定目标"))->click();
+  ASSERT_FALSE(announced.empty());
+  EXPECT_EQ(announced.back(), QStringLiteral("已设定《英语》的目标日期"));
 }
 
 TEST_F(AccessibilityTest, TabLeavesTheOverviewsTableForTheTargetDay) {
