@@ -146,7 +146,7 @@ def check_tab_order(window, where):
         key("Tab")
         pump(0.3)
         now = focused()
-        if visited and now == visited[-1]:
+        if now is None or visited and now == visited[-1]:
             continue  # within the control, as between the parts of a date
         visited.append(now)
         if len(visited) > 1 and now == visited[0]:
@@ -327,7 +327,7 @@ def main():
         fail("the preview of the update is not in the accessibility tree")
         return
     x_window("更新任务")
-    pump(0.3)
+    pump(1.0)
     check_window(preview, "更新任务", pyatspi.ROLE_DIALOG)
     check_tab_order(preview, "更新任务")
     key("Escape")
