@@ -234,7 +234,6 @@ def rows_of(window):
 
 
 def main():
-    pyatspi.Registry.registerEventListener(on_event, "object:state-changed")
     if wait_for(app, 20) is None:
         fail("the app never showed up on the accessibility bus")
         return
@@ -243,6 +242,9 @@ def main():
         fail("the main window is not in the accessibility tree")
         return
     main_id = x_window("TovrinKelmora")
+    # Only once the app is on the bus does it hear of listeners registered after it.
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed")
+    pump(0.5)
     check_window(main_window, "main window before a task is chosen", pyatspi.ROLE_FRAME, [r"^总进度 \d+\.\d\d%$"])
 
     # Choose the task with the keys: the selector opens, Down, Enter.
