@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/accessibility.h"
 #include "ui/gbk_qt.h"
 #include "ui/native_path.h"
 #include "ui/window_frame.h"
@@ -87,6 +88,7 @@ ConflictMergeWindow::ConflictMergeWindow(const ConflictPreview& preview, QWidget
   changes_->setObjectName(QStringLiteral("列表_合并内容"));
   changes_->setUniformItemSizes(true);
   changes_->setSelectionMode(QAbstractItemView::NoSelection);
+  NameForScreenReader(*changes_, QStringLiteral("合并内容"));
   ListPlans(preview.merge);
 
   mergeButton_ = new QPushButton(QStringLiteral("合并"), this);
