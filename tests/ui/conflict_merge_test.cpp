@@ -92,6 +92,8 @@ class ConflictMergeTest : public ::testing::Test {
 
   StoreFolder folder_;
   MergeInRealWindow dialogs_;
+  // Answers, until the window is gone, any merge window a test leaves open, so that none waits forever.
+  QTimer escape_;
   std::unique_ptr<MainWindow> window_;
 };
 
@@ -134,12 +136,11 @@ TEST_F(ConflictMergeTest, EscapeLeavesBothFilesAsTheyWere) {
   other.show();
   other.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-  QTimer escape;
-  QObject::connect(&escape, &QTimer::timeout, [] {
+  QObject::connect(&escape_, &QTimer::timeout, [] {
     if (auto* merge = qobject_cast<ConflictMergeWindow*>(QApplication::activeModalWidget()))
       QTest::keyClick(merge, Qt::Key_Escape);
   });
-  escape.start(20);
+  escape_.start(20);
   window_->activateWindow();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs_.conflictPreviews.empty(); }));
   EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }));
