@@ -139,51 +139,56 @@ TEST(RestoreSafety, ARestoreBesideSavesLosesNoSavedTick) {
   EXPECT_GT(savedCount, 0);
 }
 
+// A store of one task and a copy of another store to put in its place.
+class RestoreSafetyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(store.WriteTask("a", "x|y", "0"));
+    WriteBytes(copy, "[b]\r\n");
+  }
+  // A save that ticks the second lesson.
+  static TickChanges TickTheSecond() { return {StampOf("x|y"), {true, false}, {true, true}}; }
+  void ExpectNoCopyBeside() const {
+    EXPECT_TRUE(CopiesBeside(store.StorePath(), u8"恢复前").empty());
+    EXPECT_TRUE(CopiesBeside(store.StorePath(), u8"删除前").empty());
+  }
+
+  TempFolder folder;
+  const TaskStore store{StoreFileIn(folder.Path())};
+  const std::filesystem::path copy = folder / "copy.ini";
+  const PlanBook book{store};
+};
+
 // While another instance holds the store, restoring and deleting report busy, keep no copy, and leave the
 // store's bytes and this process's open descriptors as they were.
-TEST(RestoreSafety, ABusyStoreIsReportedBusyAndNothingIsKeptOrLeaked) {
-  TempFolder folder;
-  const TaskStore store(StoreFileIn(folder.Path()));
-  ASSERT_TRUE(store.WriteTask("a", "x|y", "0"));
-  const std::filesystem::path copy = folder / "copy.ini";
-  WriteBytes(copy, "[b]\r\n");
+TEST_F(RestoreSafetyTest, ABusyStoreIsReportedBusyAndNothingIsKeptOrLeaked) {
   const std::string before = ReadBytes(store.StorePath());
-  const PlanBook book(store);
   LockHolder holder(folder.Path());
   ASSERT_TRUE(holder.Held());
   const size_t descriptors = OpenDescriptors();
   EXPECT_EQ(book.Restore(copy), RestoreOutcome::Busy);
   EXPECT_EQ(book.Remove("a").outcome, RemovalOutcome::Busy);
-  EXPECT_EQ(book.SaveTicks("a", {StampOf("x|y"), {true, false}, {true, true}}).status, SaveStatus::Busy);
+  EXPECT_EQ(book.SaveTicks("a", TickTheSecond()).status, SaveStatus::Busy);
   EXPECT_EQ(OpenDescriptors(), descriptors);
   EXPECT_EQ(ReadBytes(store.StorePath()), before);
-  EXPECT_TRUE(CopiesBeside(store.StorePath(), u8"恢复前").empty());
-  EXPECT_TRUE(CopiesBeside(store.StorePath(), u8"删除前").empty());
+  ExpectNoCopyBeside();
 }
 
 // A store a person made read-only (in a writable folder) is written by nothing, whoever runs the app.
-TEST(RestoreSafety, AReadOnlyStoreIsNeverReplaced) {
-  TempFolder folder;
-  const TaskStore store(StoreFileIn(folder.Path()));
-  ASSERT_TRUE(store.WriteTask("a", "x|y", "0"));
-  const std::filesystem::path copy = folder / "copy.ini";
-  WriteBytes(copy, "[b]\r\n");
-  std::filesystem::permissions(store.StorePath(), std::filesystem::perms::owner_read |
-                                                      std::filesystem::perms::group_read |
-                                                      std::filesystem::perms::others_read);
+TEST_F(RestoreSafetyTest, AReadOnlyStoreIsNeverReplaced) {
+  constexpr auto kReadOnly = std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                             std::filesystem::perms::others_read;
+  std::filesystem::permissions(store.StorePath(), kReadOnly);
   const std::string before = ReadBytes(store.StorePath());
-  const PlanBook book(store);
 
-  EXPECT_EQ(book.SaveTicks("a", {StampOf("x|y"), {true, false}, {true, true}}).status, SaveStatus::Failed);
+  EXPECT_EQ(book.SaveTicks("a", TickTheSecond()).status, SaveStatus::Failed);
   EXPECT_NE(book.WriteNewPlan("a", "z"), EditResult::Written);
   EXPECT_EQ(book.Remove("a").outcome, RemovalOutcome::WriteFailed);
   EXPECT_EQ(book.Restore(copy), RestoreOutcome::Failed);
   EXPECT_EQ(ReadBytes(store.StorePath()), before);
   EXPECT_EQ(std::filesystem::status(store.StorePath()).permissions() & std::filesystem::perms::all,
-            std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
-                std::filesystem::perms::others_read);
-  EXPECT_TRUE(CopiesBeside(store.StorePath(), u8"恢复前").empty());
-  EXPECT_TRUE(CopiesBeside(store.StorePath(), u8"删除前").empty());
+            kReadOnly);
+  ExpectNoCopyBeside();
 }
 
 struct UnreadableStore {
