@@ -15,6 +15,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "child_process.h"
@@ -246,11 +247,9 @@ TEST(RestoreSafety, ListingTheCopiesKeepsNoneOfThemInMemory) {
   for (const char* date : {"2026-12-01", "2026-12-02", "2026-12-03", "2026-12-04"}) {
     ASSERT_EQ(WriteDailyBackup(store.StorePath(), large, date), BackupOutcome::Made);
   }
-  // Copies not changed for a while, whose parses a cache would keep.
-  for (const BackupCopy& copy : ListBackupCopies(store.StorePath())) {
-    std::filesystem::last_write_time(copy.path,
-                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
-  }
+  // Copies that have settled (no change for more than the coarsest file clock's tick), whose parses a
+  // cache would keep.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
   large.clear();
   large.shrink_to_fit();
   const size_t before = HeapInUse();
