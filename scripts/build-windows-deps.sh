@@ -57,6 +57,8 @@ recipe_pcre2() {
     -DPCRE2_BUILD_PCRE2GREP=OFF -DPCRE2_BUILD_TESTS=OFF -DPCRE2_SUPPORT_JIT=ON >"$work/configure.log"
   cmake --build "$work/build" -j "$jobs" >"$work/build.log"
   cmake --install "$work/build" >"$work/install.log"
+  # A static PCRE2 on Windows must be declared so to its users, or they look for it in a DLL.
+  sed -i 's/^Cflags: .*/& -DPCRE2_STATIC/' "$prefix/lib/pkgconfig/libpcre2-16.pc"
 }
 
 # ICU as DLLs. Its data tools must run here, so a host build comes first; its icupkg then cuts the
@@ -173,7 +175,8 @@ build_one() {
   mkdir -p "$work"
   unpack_source "$(source_package "$dep")" "$(version_of "$dep")" "$src"
   "recipe_$dep"
-  rm -rf "$src"  # the build folders stay for a look at their logs; the sources can be unpacked again
+  # The build folders stay for a look at their logs; the sources can be unpacked again.
+  rm -rf "$src" "$dir"/*.orig.tar.* "$dir"/*.debian.tar.* "$dir"/*.diff.gz
   echo "$(($(date +%s) - started))" >"$dir/complete"
   say "$dep: done in $(($(date +%s) - started)) s"
 }
