@@ -94,7 +94,7 @@ recipe_icu() {
 # does not compile with OpenGL off.
 recipe_qt() {
   write_toolchain "$work/toolchain.cmake"
-  local off=(sql network dbus printsupport concurrent xml vulkan icu tabletevent gif jpeg
+  local off=(sql network dbus printsupport concurrent xml vulkan icu tabletevent gif jpeg direct2d
              sessionmanager system_zlib system_pcre2 system_png system_freetype system_harfbuzz)
   local flags=()
   for feature in "${off[@]}"; do flags+=("-DFEATURE_$feature=OFF"); done
