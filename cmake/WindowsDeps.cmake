@@ -1,18 +1,22 @@
-# Qt, ICU and PCRE2 built for Windows by scripts/build-windows-deps.sh: found in its cache, or in the
-# prefixes QUORLIN_WINDOWS_DEPS_PREFIXES names.
+# PCRE2, ICU and (for the windows) Qt built for Windows by scripts/build-windows-deps.sh: found in its
+# cache, or in the prefixes QUORLIN_WINDOWS_DEPS_PREFIXES names.
 set(QUORLIN_WINDOWS_DEPS_PREFIXES "" CACHE STRING
     "Install prefixes of Qt, ICU and PCRE2 for Windows (scripts/build-windows-deps.sh --prefixes)")
 set(prefixes "${QUORLIN_WINDOWS_DEPS_PREFIXES}")
+set(needed pcre2 icu)
+if(QUORLIN_BUILD_UI)
+  list(APPEND needed qt)
+endif()
 if(NOT prefixes)
-  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/build-windows-deps.sh --prefixes
+  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/build-windows-deps.sh --prefixes ${needed}
                   OUTPUT_VARIABLE prefixes OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE missing
                   ERROR_QUIET)
   if(missing)
-    message(FATAL_ERROR "Qt, ICU and PCRE2 for Windows are not built yet: run scripts/build-windows-deps.sh "
-                        "(about 50 minutes on 2 cores, once)")
+    message(FATAL_ERROR "The libraries for Windows are not built yet: run scripts/build-windows-deps.sh "
+                        "${needed} (once; Qt takes about 40 minutes on 2 cores, ICU about 9)")
   endif()
 endif()
-message(STATUS "Qt, ICU and PCRE2 for Windows from: ${prefixes}")
+message(STATUS "Libraries for Windows from: ${prefixes}")
 list(APPEND CMAKE_FIND_ROOT_PATH ${prefixes})
 list(APPEND CMAKE_PREFIX_PATH ${prefixes})
 set(QUORLIN_WINDOWS_DEPS_PREFIX_LIST ${prefixes})

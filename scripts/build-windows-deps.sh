@@ -2,11 +2,11 @@
 # Builds Qt, ICU and PCRE2 for 64-bit Windows (MinGW-w64) from Debian's own source packages, once, into a
 # cache outside the tree, and prints where they are.
 #
-# Usage: scripts/build-windows-deps.sh [--prefixes] [qt|icu|pcre2]...
+# Usage: scripts/build-windows-deps.sh [--prefixes] [pcre2|icu|qt]...
 #   no argument     builds whatever is not cached yet (PCRE2, then ICU, then Qt) and prints the prefixes
-#   qt|icu|pcre2    builds only those
-#   --prefixes      prints the install prefixes (";"-separated, for CMAKE_PREFIX_PATH) and builds nothing;
-#                   exits 1 when one of them is not built yet
+#   pcre2|icu|qt    builds only those
+#   --prefixes      prints the install prefixes of all three, or of those named (";"-separated, for
+#                   CMAKE_PREFIX_PATH), and builds nothing; exits 1 when one of them is not built yet
 #
 # The cache is $QUORLIN_WINDOWS_DEPS, else ~/.cache/quorlin/windows-deps. Each dependency has its own folder
 # there, named by its Debian version and a hash of its own recipe (its build function below, the toolchain
@@ -183,7 +183,7 @@ build_one() {
 
 prefixes() {
   local dep dir list=() missing=0
-  for dep in pcre2 icu qt; do
+  for dep in "$@"; do
     dir=$(folder_of "$dep")
     [ -f "$dir/complete" ] || missing=1
     list+=("$dir/prefix")
@@ -192,18 +192,24 @@ prefixes() {
   return $missing
 }
 
+prefixes_only=
 if [ "${1:-}" = --prefixes ]; then
-  prefixes
-  exit
+  prefixes_only=1
+  shift
 fi
 deps=("$@")
 [ ${#deps[@]} -ne 0 ] || deps=(pcre2 icu qt)
-total_started=$(date +%s)
 for dep in "${deps[@]}"; do
   case $dep in
-    qt | icu | pcre2) build_one "$dep" ;;
-    *) echo "unknown dependency: $dep (qt, icu or pcre2)" >&2; exit 2 ;;
+    pcre2 | icu | qt) ;;
+    *) echo "unknown dependency: $dep (pcre2, icu or qt)" >&2; exit 2 ;;
   esac
 done
+if [ -n "$prefixes_only" ]; then
+  prefixes "${deps[@]}"
+  exit
+fi
+total_started=$(date +%s)
+for dep in "${deps[@]}"; do build_one "$dep"; done
 say "all asked for are built ($(($(date +%s) - total_started)) s)"
-prefixes || true
+prefixes "${deps[@]}"
