@@ -12,6 +12,7 @@ if(NOT prefixes)
                   OUTPUT_VARIABLE prefixes OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE missing
                   ERROR_QUIET)
   if(missing)
+    string(JOIN " " needed ${needed})
     message(FATAL_ERROR "The libraries for Windows are not built yet: run scripts/build-windows-deps.sh "
                         "${needed} (once; Qt takes about 40 minutes on 2 cores, ICU about 9)")
   endif()
