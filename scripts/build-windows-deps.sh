@@ -161,10 +161,15 @@ folder_of() {
 }
 
 build_one() {
-  local dep=$1 dir started
+  local dep=$1 dir started lock
   dir=$(folder_of "$dep")
+  # A second run at the same time (another worktree's tests) waits for this one instead of clashing.
+  mkdir -p "$cache"
+  exec {lock}>"$cache/$dep.lock"
+  flock "$lock"
   if [ -f "$dir/complete" ]; then
     say "$dep: cached in $dir"
+    exec {lock}>&-
     return
   fi
   started=$(date +%s)
@@ -179,6 +184,7 @@ build_one() {
   rm -rf "$src" "$dir"/*.orig.tar.* "$dir"/*.debian.tar.* "$dir"/*.diff.gz
   echo "$(($(date +%s) - started))" >"$dir/complete"
   say "$dep: done in $(($(date +%s) - started)) s"
+  exec {lock}>&-
 }
 
 prefixes() {
