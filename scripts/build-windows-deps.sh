@@ -11,10 +11,12 @@
 # The cache is $QUORLIN_WINDOWS_DEPS, else ~/.cache/quorlin/windows-deps. Each dependency has its own folder
 # there, named by its Debian version and a hash of its own recipe (its build function below, the toolchain
 # file and the source download): editing the ICU step rebuilds ICU only, never Qt's forty minutes.
-# A folder counts as built only when its recipe finished (the file "complete" in it).
+# A folder counts as built only when its recipe finished (the file "complete" in it); a Qt build stopped
+# half-way goes on from where it stopped at the next run.
 #
-# Times on a 2-core machine: PCRE2 ~1 min, ICU ~9 min (a host build for its data tools, then the cross
-# build), Qt ~40 min (configure 1.5 min, ~1,000 compile steps). Set QUORLIN_DEPS_JOBS to change -j2.
+# Times on an idle 2-core machine: PCRE2 ~1 min, ICU ~9 min (a host build for its data tools, then the
+# cross build), Qt ~40 min (configure 1.5 min, ~1,060 compile steps); once built, a run takes a second.
+# Under `nice -n 19` beside other builds it takes several times as long. QUORLIN_DEPS_JOBS changes -j2.
 set -euo pipefail
 
 # The versions, the same as the Linux build's libpcre2-dev, libicu-dev and qt6-base-dev. PCRE2's security
@@ -109,6 +111,15 @@ recipe_qt() {
   cmake --install "$work/build" >"$work/install.log"
 }
 
+# Picks up a Qt build that was stopped half-way (a machine shut down during its forty minutes): Ninja
+# goes on from the steps already done. Returns 1 when there is nothing to pick up.
+resume_qt() {
+  [ -f "$work/build/build.ninja" ] || return 1
+  say "Qt: going on with the build stopped before (log: $work/build.log)"
+  cmake --build "$work/build" -j "$jobs" >>"$work/build.log" 2>&1
+  cmake --install "$work/build" >"$work/install.log"
+}
+
 # ---- Sources, from a deb-src entry in a private apt folder (the system's apt settings stay as they are).
 
 apt_opts() {
@@ -173,13 +184,14 @@ build_one() {
     return
   fi
   started=$(date +%s)
-  say "$dep: building into $dir"
-  rm -rf "$dir"
-  mkdir -p "$dir"
   src=$dir/src work=$dir/work prefix=$dir/prefix
-  mkdir -p "$work"
-  unpack_source "$(source_package "$dep")" "$(version_of "$dep")" "$src"
-  "recipe_$dep"
+  if ! { [ -d "$src" ] && declare -F "resume_$dep" >/dev/null && "resume_$dep"; }; then
+    say "$dep: building into $dir"
+    rm -rf "$dir"
+    mkdir -p "$work"
+    unpack_source "$(source_package "$dep")" "$(version_of "$dep")" "$src"
+    "recipe_$dep"
+  fi
   # The build folders stay for a look at their logs; the sources can be unpacked again.
   rm -rf "$src" "$dir"/*.orig.tar.* "$dir"/*.debian.tar.* "$dir"/*.diff.gz
   echo "$(($(date +%s) - started))" >"$dir/complete"
