@@ -42,6 +42,8 @@ class LessonListView : public QListView {
   QSize ItemSizeFor(const LessonRows& texts);
   float MeasureAdvance(std::string_view character);
   void OnToggled(int row);
+  // Tells screen readers of the rows whose tick changed, so the new state is spoken.
+  void TellOfTicks(int first, int last);
 
   LessonListModel model_;
   // Advance widths in the current font, by one-byte code (below 0x100) or double-byte code.

@@ -12,6 +12,8 @@
 
 #include "progress/lesson_search.h"
 #include "store/profile_cache.h"
+#include "ui/accessibility.h"
+#include "ui/announcement.h"
 #include "ui/bar_chart.h"
 #include "ui/control_style.h"
 #include "ui/delete_task_window.h"
@@ -62,6 +64,7 @@ BarChart::Config OverallChartConfig() {
   config.axisSteps = 10;
   config.decimals = 2;
   config.tipTemplate = QStringLiteral("${v}");
+  config.unit = QStringLiteral("%");
   return config;
 }
 
@@ -69,6 +72,7 @@ BarChart::Config OverallChartConfig() {
 
 MainWindow::MainWindow(PlanBook book, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), book_(std::move(book)), dialogs_(dialogs) {
+  InstallAccessibleInterfaces();
   setWindowTitle(QStringLiteral("@TovrinKelmora V" QUORLIN_VERSION " 【Varnost】"));
   MakeFixedWindow(*this, kClientSize, /*dialog=*/false);
   CloseOnEscape(*this);
@@ -96,6 +100,7 @@ void MainWindow::BuildControls() {
   taskSelector_->setModel(taskNames_);
   taskNames_->Append({Text(kPlaceholder)});
   taskSelector_->setCurrentIndex(0);
+  NameForScreenReader(*taskSelector_, QStringLiteral("任务"));
 
   progressBar_ = new QProgressBar(this);
   progressBar_->setObjectName(QStringLiteral("进度条1"));
@@ -103,6 +108,7 @@ void MainWindow::BuildControls() {
   progressBar_->setRange(0, 100);
   progressBar_->setValue(0);
   progressBar_->setTextVisible(false);
+  NameForScreenReader(*progressBar_, QStringLiteral("当前任务进度"));
 
   percentLabel_ = new QLabel(QStringLiteral("0%"), this);
   percentLabel_->setObjectName(QStringLiteral("标签1"));
@@ -118,6 +124,7 @@ void MainWindow::BuildControls() {
   checklist_->setObjectName(QStringLiteral("超级列表框1"));
   checklist_->setGeometry(16, 48, 560, 352);
   SetColours(*checklist_, Qt::black, Qt::white);
+  NameForScreenReader(*checklist_, QStringLiteral("课程清单"));
 
   // The open-file dialog component: never shown, it carries the filter; the file name lives in
   // dialogFileName_.
@@ -139,6 +146,7 @@ void MainWindow::BuildControls() {
   log_->setObjectName(QStringLiteral("编辑框_日志"));
   log_->setGeometry(592, 321, 304, 119);
   SetColours(*log_, DarkGreen(), Qt::black);
+  NameForScreenReader(*log_, QStringLiteral("日志"));
 
   motto_ = new QLineEdit(QStringLiteral("写代码是热爱 写到世界充满爱"), this);
   motto_->setObjectName(QStringLiteral("编辑框1"));
@@ -151,6 +159,7 @@ void MainWindow::BuildControls() {
   mottoFont.setPixelSize(12);
   mottoFont.setWeight(QFont::Normal);
   motto_->setFont(mottoFont);
+  NameForScreenReader(*motto_, QStringLiteral("格言"));
 
   saveButton_ = MakeButton(this, "按钮5", QStringLiteral("保存并更新"), QRect(467, 416, 104, 32));
 
@@ -172,6 +181,7 @@ void MainWindow::BuildControls() {
   findBox_ = new FindBox(this);
   findBox_->setObjectName(QStringLiteral("编辑框_查找"));
   findBox_->setGeometry(372, 52, 200, 24);
+  NameForScreenReader(*findBox_, QStringLiteral("查找课程"));
 }
 
 void MainWindow::ConnectEvents() {
@@ -297,7 +307,11 @@ bool MainWindow::SettleUnsavedTicks() {
 
 bool MainWindow::HasUnsavedTicks() const { return checklist_->lessons().Ticks() != loadedTicks_; }
 
-void MainWindow::ShowUnsavedSign() { unsavedSign_->setVisible(HasUnsavedTicks()); }
+void MainWindow::ShowUnsavedSign() {
+  const bool unsaved = HasUnsavedTicks();
+  if (unsaved && unsavedSign_->isHidden()) Announce(*this, QStringLiteral("未保存"));
+  unsavedSign_->setVisible(unsaved);
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (SettleUnsavedTicks()) {

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <numeric>
 
+#include "ui/accessibility.h"
 #include "ui/activity_chart.h"
+#include "ui/announcement.h"
 #include "ui/control_style.h"
 #include "ui/gbk_qt.h"
 #include "ui/plan_overview_model.h"
@@ -114,13 +116,19 @@ OverviewWindow::OverviewWindow(PlanBook book, QWidget* parent) : QDialog(parent)
   for (int column = 0; column + 1 < PlanOverviewModel::kColumnCount; ++column)
     table_->setColumnWidth(column, widths[column]);
   table_->horizontalHeader()->setStretchLastSection(true);
+  // Tab leaves the table for the target day rather than walking its cells.
+  table_->setTabKeyNavigation(false);
+  NameForScreenReader(*table_, QStringLiteral("各计划进度"));
 
-  MakeLabel(this, "标签_目标日期", QStringLiteral("目标日期："), QRect(16, 504, 72, 28));
+  QLabel* targetLabel =
+      MakeLabel(this, "标签_目标日期", QStringLiteral("目标日期："), QRect(16, 504, 72, 28));
   targetEdit_ = new QDateEdit(this);
   targetEdit_->setObjectName(QStringLiteral("日期_目标"));
   targetEdit_->setGeometry(88, 504, 120, 28);
   targetEdit_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
   targetEdit_->setCalendarPopup(true);
+  targetLabel->setBuddy(targetEdit_);
+  NameForScreenReader(*targetEdit_, QStringLiteral("目标日期"));
   setTarget_ = MakeButton(this, "按钮_设定目标", QStringLiteral("设定目标"), QRect(216, 502, 80, 32));
   clearTarget_ = MakeButton(this, "按钮_清除目标", QStringLiteral("清除目标"), QRect(304, 502, 80, 32));
   note_ = MakeLabel(this, "标签_提示", QStringLiteral("选中一个计划，为它设定目标日期"),
@@ -173,10 +181,12 @@ void OverviewWindow::StoreTarget(bool clear) {
   const std::optional<Day> target = clear ? std::nullopt : std::optional(FromQDate(targetEdit_->date()));
   if (!book_.SetTarget(task, target)) {
     note_->setText(QStringLiteral("目标日期未能保存"));
+    Announce(*this, note_->text());
     return;
   }
   note_->setText(clear ? QStringLiteral("已清除《%1》的目标日期").arg(FromGbk(task))
                        : QStringLiteral("已设定《%1》的目标日期").arg(FromGbk(task)));
+  Announce(*this, note_->text());
   Fill();
   // The plan keeps its place when the store still lists it there; otherwise the first row is chosen.
   const int again = row < plans_->rowCount() && plans_->Plan(row).name == task ? row : 0;

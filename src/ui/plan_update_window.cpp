@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/accessibility.h"
 #include "ui/gbk_qt.h"
 #include "ui/window_frame.h"
 
@@ -94,6 +95,7 @@ PlanUpdateWindow::PlanUpdateWindow(std::string_view task, const PlanUpdatePrevie
   lessons_->setUniformItemSizes(true);
   lessons_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lessons_->setModel(new PlanChangesModel(preview, lessons_));
+  NameForScreenReader(*lessons_, QStringLiteral("课程变化"));
 
   updateButton_ = new QPushButton(QStringLiteral("更新"), this);
   updateButton_->setObjectName(QStringLiteral("按钮_更新"));

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "ui/accessibility.h"
 #include "ui/control_style.h"
 #include "ui/handlers/backups.h"
 #include "ui/window_frame.h"
@@ -24,6 +25,7 @@ RestoreWindow::RestoreWindow(PlanBook book, Dialogs& dialogs, MainView& view, QW
   list_->header()->setSectionResizeMode(QHeaderView::Stretch);
   list_->header()->setSectionsMovable(false);
   SetColours(*list_, Qt::black, Qt::white);
+  NameForScreenReader(*list_, QStringLiteral("备份"));
   for (const BackupSummary& backup : backups_) {
     auto* item =
         new QTreeWidgetItem(list_, {QString::fromStdString(backup.copy.date), QString::number(backup.plans),
