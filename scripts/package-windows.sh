@@ -68,11 +68,11 @@ rm -f "$out/$name.zip"
 (cd "$out/stage/portable" && zip -qr -X "$out/$name.zip" Quorlin)
 
 step "the installer"
-wxs=$out/stage/quorlin.wxs
+# wixl takes the files' paths relative to the folder it runs in.
+cp build/windows-app/src/app/quorlin.ico "$out/stage/"
+sed "s/@VERSION@/$version/g" packaging/windows/quorlin.wxs.in >"$out/stage/quorlin.wxs"
 (cd "$out/stage" && find Quorlin -type f | sort |
   wixl-heat --prefix Quorlin/ --directory-ref INSTALLDIR --var var.SourceDir --component-group ProgramFiles \
-    --win64 >"$out/stage/files.wxs")
-sed -e "s/@VERSION@/$version/g" -e "s|@ICON@|$root/build/windows-app/src/app/quorlin.ico|" \
-  packaging/windows/quorlin.wxs.in >"$wxs"
-wixl -a x64 -D SourceDir="$out/stage/Quorlin" -o "$out/$name.msi" "$wxs" "$out/stage/files.wxs"
+    --win64 >files.wxs &&
+  wixl -a x64 -D Win64=yes -D SourceDir=Quorlin -o "$out/$name.msi" quorlin.wxs files.wxs)
 step "done: $out/$name.zip, $out/$name.msi"
