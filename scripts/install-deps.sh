@@ -19,6 +19,9 @@ case "${1:-app}" in
     # The store and progress built for Windows with MinGW-w64 and tested under Wine, and the store
     # against Wine's profile functions, in a Chinese locale so that Wine's ANSI code page is 936.
     want+=(wine64 g++-mingw-w64-x86-64-posix locales)
+    # The whole application for Windows: Qt, ICU and PCRE2 built from Debian's source packages
+    # (scripts/build-windows-deps.sh), the icon (icotool), the zip and the installer (wixl, msitools).
+    want+=(dpkg-dev icoutils zip unzip wixl msitools)
     ;;
 esac
 
