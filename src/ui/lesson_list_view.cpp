@@ -7,6 +7,7 @@
 #include <QStyleOptionViewItem>
 #include <algorithm>
 
+#include "ui/elided_tip_delegate.h"
 #include "ui/gbk_qt.h"
 
 namespace quorlin {
@@ -28,9 +29,45 @@ LessonListView::LessonListView(QWidget* parent) : QListView(parent), model_(this
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  setTextElideMode(Qt::ElideRight);
+  setItemDelegate(new ElidedTipDelegate(this));
   setModel(&model_);
   connect(&model_, &LessonListModel::Toggled, this, &LessonListView::OnToggled);
+  connect(&model_, &QAbstractItemModel::dataChanged, this,
+          [this](const QModelIndex& first, const QModelIndex& last) {
+            UpdateHiddenRows(first.row(), last.row());
+          });
+  connect(&model_, &QAbstractItemModel::modelReset, this,
+          [this] { UpdateHiddenRows(0, model_.RowCount() - 1); });
 }
+
+void LessonListView::HideDone(bool hide) {
+  hideDone_ = hide;
+  UpdateHiddenRows(0, model_.RowCount() - 1);
+  if (currentIndex().isValid()) scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
+void LessonListView::UpdateHiddenRows(int first, int last) {
+  for (int row = std::max(first, 0); row <= last; ++row) {
+    const bool hidden = hideDone_ && model_.IsTicked(row);
+    if (isRowHidden(row) != hidden) setRowHidden(row, hidden);
+  }
+  // The selection never rests on a row that is not shown: it moves on to the next one left.
+  const int current = currentIndex().row();
+  if (current < 0 || !isRowHidden(current)) return;
+  for (int step : {1, -1}) {
+    for (int row = current + step; row >= 0 && row < model_.RowCount(); row += step) {
+      if (!isRowHidden(row)) {
+        setCurrentIndex(model_.index(row));
+        return;
+      }
+    }
+  }
+  clearSelection();
+  setCurrentIndex(QModelIndex());
+}
+
+void LessonListView::SetTopBand(int height) { setViewportMargins(0, height, 0, 0); }
 
 void LessonListView::ShowRows(LessonRows texts, std::vector<bool> ticked) {
   const QSize itemSize = ItemSizeFor(texts);
@@ -129,6 +166,9 @@ QSize LessonListView::ItemSizeFor(const LessonRows& texts) {
   option.checkState = Qt::Checked;
   option.text = FromGbk(texts[widest]);
   QSize size = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this);
+  // No row is wider than the list: a longer text is cut off with "…" instead (the view may not be laid
+  // out yet, so its width is taken from its frame).
+  size.setWidth(std::min(size.width(), contentsRect().width()));
   // Every row gets this height, so it must also fit a row with Chinese and descenders, which a Latin widest
   // row may lack.
   option.text = QStringLiteral("Ágj汉");

@@ -1,10 +1,15 @@
 #include "ui/overview_window.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <algorithm>
@@ -72,6 +77,8 @@ Day FromQDate(QDate date) {
       std::chrono::day(static_cast<unsigned>(date.day()))));
 }
 
+const QString kHint = QStringLiteral("选中一个计划，为它设定目标日期");
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QString::fromUtf8(name));
@@ -121,10 +128,12 @@ OverviewWindow::OverviewWindow(PlanBook book, QWidget* parent) : QDialog(parent)
   targetEdit_->setGeometry(88, 504, 120, 28);
   targetEdit_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
   targetEdit_->setCalendarPopup(true);
+  // Weeks start on Monday, as in the chart above.
+  targetEdit_->calendarWidget()->setFirstDayOfWeek(Qt::Monday);
+  targetEdit_->installEventFilter(this);
   setTarget_ = MakeButton(this, "按钮_设定目标", QStringLiteral("设定目标"), QRect(216, 502, 80, 32));
   clearTarget_ = MakeButton(this, "按钮_清除目标", QStringLiteral("清除目标"), QRect(304, 502, 80, 32));
-  note_ = MakeLabel(this, "标签_提示", QStringLiteral("选中一个计划，为它设定目标日期"),
-                    QRect(400, 504, 404, 28));
+  note_ = MakeLabel(this, "标签_提示", kHint, QRect(400, 504, 404, 28));
 
   Fill();
   connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -154,8 +163,48 @@ int OverviewWindow::ChosenRow() const {
   return current.isValid() ? current.row() : -1;
 }
 
+bool OverviewWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == targetEdit_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      StoreTarget(/*clear=*/false);
+      return true;
+    }
+    if (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && key->modifiers() & Qt::AltModifier)) {
+      OpenCalendar();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void OverviewWindow::OpenCalendar() {
+  // Qt's date field opens its calendar only when its arrow is pressed: F4 and Alt+Down press it, as they
+  // open a drop-down list.
+  QStyleOptionComboBox option;
+  option.initFrom(targetEdit_);
+  option.editable = true;
+  option.subControls = QStyle::SC_All;
+  const QPointF arrow =
+      style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, targetEdit_).center();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent press(type, arrow, targetEdit_->mapToGlobal(arrow), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(targetEdit_, &press);
+  }
+}
+
+void OverviewWindow::Say(const QString& text) {
+  note_->setText(text);
+  noteRow_ = ChosenRow();
+}
+
 void OverviewWindow::ShowChosenTarget() {
   const int row = ChosenRow();
+  if (row != noteRow_) {
+    note_->setText(kHint);
+    noteRow_ = -1;
+  }
   const bool chosen = row >= 0;
   targetEdit_->setEnabled(chosen);
   setTarget_->setEnabled(chosen);
@@ -171,17 +220,23 @@ void OverviewWindow::StoreTarget(bool clear) {
   if (row < 0) return;
   const Text task = plans_->Plan(row).name;
   const std::optional<Day> target = clear ? std::nullopt : std::optional(FromQDate(targetEdit_->date()));
-  if (!book_.SetTarget(task, target)) {
-    note_->setText(QStringLiteral("目标日期未能保存"));
+  if (target && *target < book_.Today()) {
+    Say(QStringLiteral("目标日期不能早于今天"));
     return;
   }
-  note_->setText(clear ? QStringLiteral("已清除《%1》的目标日期").arg(FromGbk(task))
-                       : QStringLiteral("已设定《%1》的目标日期").arg(FromGbk(task)));
+  if (!book_.SetTarget(task, target)) {
+    Say(QStringLiteral("目标日期未能保存"));
+    return;
+  }
   Fill();
   // The plan keeps its place when the store still lists it there; otherwise the first row is chosen.
   const int again = row < plans_->rowCount() && plans_->Plan(row).name == task ? row : 0;
   if (plans_->rowCount() > 0) table_->selectRow(again);
   ShowChosenTarget();
+  if (again == row) {
+    Say(clear ? QStringLiteral("已清除《%1》的目标日期").arg(FromGbk(task))
+              : QStringLiteral("已设定《%1》的目标日期").arg(FromGbk(task)));
+  }
 }
 
 }  // namespace quorlin

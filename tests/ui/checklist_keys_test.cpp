@@ -1,8 +1,10 @@
 // The checklist's keyboard: find, range ticks, undo and redo, save, and where a chosen plan opens.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 
@@ -61,6 +63,31 @@ class ChecklistKeysTest : public ::testing::Test {
 
 TEST_F(ChecklistKeysTest, ChoosingAPlanSelectsItsFirstLessonNotDone) { EXPECT_EQ(Selected(), 2); }
 
+// After a choice by mouse or by keys the keys go on in the checklist: Space ticks the lesson selected.
+TEST_F(ChecklistKeysTest, AfterAChoiceSpaceTicksTheFirstLessonNotDone) {
+  auto* selector = window_->findChild<QComboBox*>(QStringLiteral("组合框1"));
+  const std::function<void()> choices[] = {
+      [&] { testing::ChooseItem(*selector, 1); },
+      [&] {
+        selector->setFocus();
+        selector->showPopup();
+        QTest::keyClick(selector->view(), Qt::Key_Return);
+      },
+      [&] {
+        selector->setCurrentIndex(0);
+        selector->setFocus();
+        QTest::keyClick(selector, Qt::Key_Down);
+      },
+  };
+  for (const auto& choose : choices) {
+    dialogs_.saveAnswers = {SaveAnswer::Discard};
+    choose();
+    EXPECT_EQ(QApplication::focusWidget(), list_);
+    Press(Qt::Key_Space);
+    EXPECT_EQ(Marks(), "xxxx..");
+  }
+}
+
 TEST_F(ChecklistKeysTest, FindSelectsMatchingLessonsWithoutTickingAndEscapeClosesOnlyTheBox) {
   Press(Qt::Key_F, Qt::ControlModifier);
   ASSERT_TRUE(findBox_->isVisible());
@@ -76,6 +103,71 @@ TEST_F(ChecklistKeysTest, FindSelectsMatchingLessonsWithoutTickingAndEscapeClose
   Press(Qt::Key_Escape);
   EXPECT_FALSE(findBox_->isVisible());
   EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(Marks(), "xx.x..");
+  EXPECT_FALSE(window_->HasUnsavedTicks());
+}
+
+// The box opens a band of its own above the rows: the first row stays in sight below it.
+TEST_F(ChecklistKeysTest, TheFindBoxHidesNoLessonAndSaysWhenNothingMatches) {
+  auto* noMatch = window_->findChild<QLabel*>(QStringLiteral("标签_无匹配"));
+  list_->scrollToTop();
+  Press(Qt::Key_F, Qt::ControlModifier);
+  ASSERT_TRUE(findBox_->isVisible());
+  const QRect box(findBox_->mapToGlobal(QPoint(0, 0)), findBox_->size());
+  for (int row = 0; row < list_->model()->rowCount(); ++row) {
+    const QRect shown = list_->visualRect(list_->model()->index(row, 0));
+    if (!list_->viewport()->rect().intersects(shown)) continue;
+    EXPECT_FALSE(box.intersects(QRect(list_->viewport()->mapToGlobal(shown.topLeft()), shown.size()))) << row;
+  }
+  EXPECT_TRUE(list_->viewport()->rect().contains(list_->visualRect(list_->model()->index(0, 0))));
+
+  TypeChinese(QStringLiteral("物理"));
+  EXPECT_TRUE(noMatch->isVisible());
+  EXPECT_EQ(noMatch->text(), QStringLiteral("无匹配"));
+  EXPECT_EQ(Selected(), 2);
+  Press(Qt::Key_Backspace);
+  Press(Qt::Key_Backspace);
+  TypeChinese(QStringLiteral("从句"));
+  EXPECT_FALSE(noMatch->isVisible());
+  EXPECT_EQ(Selected(), 4);
+  Press(Qt::Key_Escape);
+  EXPECT_FALSE(noMatch->isVisible());
+  EXPECT_EQ(list_->viewport()->geometry().top(), list_->contentsRect().top());
+}
+
+// Ctrl+U and the box in the free strip show only the lessons left; ticks, undo and the figures go on.
+TEST_F(ChecklistKeysTest, HidingTheDoneLessonsLeavesTicksAndUndoAlone) {
+  auto* hide = window_->findChild<QCheckBox*>(QStringLiteral("复选框_隐藏已完成"));
+  ASSERT_NE(hide, nullptr);
+  EXPECT_TRUE(QRect(632, 0, 266, 49).contains(hide->geometry()));
+  const auto shown = [&] {
+    std::string rows;
+    for (int row = 0; row < list_->model()->rowCount(); ++row) rows += list_->isRowHidden(row) ? '-' : 'o';
+    return rows;
+  };
+  Press(Qt::Key_U, Qt::ControlModifier);
+  EXPECT_TRUE(hide->isChecked());
+  EXPECT_EQ(shown(), "--o-oo");
+  EXPECT_EQ(Selected(), 2);
+
+  Press(Qt::Key_Space);  // the lesson ticked goes, and the selection moves on to the next one left
+  EXPECT_EQ(Marks(), "xxxx..");
+  EXPECT_EQ(shown(), "----oo");
+  EXPECT_EQ(Selected(), 4);
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Marks(), "xx.x..");
+  EXPECT_EQ(shown(), "--o-oo");
+
+  // Finding passes over the hidden lessons: both holding "时态" are done.
+  Press(Qt::Key_F, Qt::ControlModifier);
+  TypeChinese(QStringLiteral("时态"));
+  EXPECT_TRUE(window_->findChild<QLabel*>(QStringLiteral("标签_无匹配"))->isVisible());
+  EXPECT_EQ(Selected(), 4);
+  Press(Qt::Key_Escape);
+
+  testing::ClickThroughWindow(*hide);
+  EXPECT_FALSE(hide->isChecked());
+  EXPECT_EQ(shown(), "oooooo");
   EXPECT_EQ(Marks(), "xx.x..");
   EXPECT_FALSE(window_->HasUnsavedTicks());
 }
