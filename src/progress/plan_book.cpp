@@ -184,6 +184,12 @@ SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& change
           }
           merged[row] = after[row];
         }
+        // A ticked row the person gave a day was done on that day, whenever it was ticked.
+        for (size_t row = 0; row < changes.givenDays.size() && row < after.size(); ++row) {
+          if (!changes.givenDays[row] || !after[row]) continue;
+          doneOn[row] = changes.givenDays[row];
+          merged[row] = true;
+        }
         TaskStore::TaskValues values{{kCompletionListKey, CompletionListOf(merged)}};
         AddDateList(values, storedDates, merged, doneOn);
         return values;

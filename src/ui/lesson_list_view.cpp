@@ -33,6 +33,7 @@ LessonListView::LessonListView(QWidget* parent) : QListView(parent), model_(this
   setItemDelegate(new ElidedTipDelegate(this));
   setModel(&model_);
   connect(&model_, &LessonListModel::Toggled, this, &LessonListView::OnToggled);
+  setContextMenuPolicy(Qt::CustomContextMenu);
   connect(&model_, &QAbstractItemModel::dataChanged, this,
           [this](const QModelIndex& first, const QModelIndex& last) {
             UpdateHiddenRows(first.row(), last.row());
@@ -90,16 +91,36 @@ void LessonListView::OnToggled(int row) {
   lastToggled_ = static_cast<size_t>(row);
 }
 
+void LessonListView::GiveDoneDay(size_t row, Day day) {
+  if (row >= model_.Ticks().size()) return;
+  TickStep step = DoneDayStep(model_.Ticks(), givenDays_, row, day);
+  // The days first: the tick's change tells the window that something is left to save.
+  RedoDays(step, givenDays_);
+  model_.Apply(step, /*undo=*/false);
+  history_.Record(std::move(step));
+}
+
+bool LessonListView::HasGivenDays() const {
+  return std::any_of(givenDays_.begin(), givenDays_.end(), [](const auto& day) { return day.has_value(); });
+}
+
 void LessonListView::UndoTicks() {
-  if (const TickStep* step = history_.TakeBack()) model_.Apply(*step, /*undo=*/true);
+  if (const TickStep* step = history_.TakeBack()) {
+    UndoDays(*step, givenDays_);
+    model_.Apply(*step, /*undo=*/true);
+  }
 }
 
 void LessonListView::RedoTicks() {
-  if (const TickStep* step = history_.MakeAgain()) model_.Apply(*step, /*undo=*/false);
+  if (const TickStep* step = history_.MakeAgain()) {
+    RedoDays(*step, givenDays_);
+    model_.Apply(*step, /*undo=*/false);
+  }
 }
 
 void LessonListView::ForgetTickHistory() {
   history_.Clear();
+  givenDays_.clear();
   lastToggled_.reset();
 }
 

@@ -34,6 +34,12 @@ class LessonListView : public QListView {
   // Keeps a band of this height free above the rows, for a box over the list that hides no row.
   void SetTopBand(int height);
 
+  // Ticks the row and gives it the day it was done, in one step that Ctrl+Z takes back like a tick.
+  void GiveDoneDay(size_t row, Day day);
+  // The days given since the rows were shown or saved, by row.
+  const GivenDays& GivenDoneDays() const { return givenDays_; }
+  bool HasGivenDays() const;
+
   void UndoTicks();
   void RedoTicks();
   // The ticks shown are now the saved ones: nothing before them is taken back.
@@ -56,6 +62,7 @@ class LessonListView : public QListView {
   // Advance widths in the current font, by one-byte code (below 0x100) or double-byte code.
   std::vector<float> advances_;
   TickHistory history_;
+  GivenDays givenDays_;
   std::optional<size_t> lastToggled_;
   bool extending_ = false;  // inside a key or mouse event with Shift held
   bool hideDone_ = false;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -17,6 +18,7 @@
 #include "ui/bar_chart.h"
 #include "ui/control_style.h"
 #include "ui/delete_task_window.h"
+#include "ui/done_day_dialog.h"
 #include "ui/elided_tip_delegate.h"
 #include "ui/find_box.h"
 #include "ui/gbk_qt.h"
@@ -30,6 +32,7 @@
 #include "ui/log_panel.h"
 #include "ui/native_path.h"
 #include "ui/overview_window.h"
+#include "ui/qt_day.h"
 #include "ui/restore_window.h"
 #include "ui/task_name_model.h"
 #include "ui/update_window.h"
@@ -227,6 +230,8 @@ void MainWindow::AddShortcuts() {
   add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { checklist_->RedoTicks(); });
   add(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { OpenFindBox(); });
   add(QKeySequence(Qt::CTRL | Qt::Key_U), [this] { hideDone_->toggle(); });
+  add(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { GiveSelectedLessonADay(); });
+  connect(checklist_, &QWidget::customContextMenuRequested, this, &MainWindow::ShowChecklistMenu);
   connect(hideDone_, &QCheckBox::toggled, this, [this](bool hide) { checklist_->HideDone(hide); });
   add(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { OpenRestoreWindow(); });
   // The plan shown (every plan when none is), or every plan with Shift.
@@ -235,6 +240,24 @@ void MainWindow::AddShortcuts() {
   connect(findBox_, &QLineEdit::textEdited, this, [this] { FindLesson(/*afterSelected=*/false); });
   connect(findBox_, &FindBox::NextWanted, this, [this] { FindLesson(/*afterSelected=*/true); });
   connect(findBox_, &FindBox::Closed, this, &MainWindow::CloseFindBox);
+}
+
+void MainWindow::ShowChecklistMenu(const QPoint& at) {
+  const QModelIndex row = checklist_->indexAt(at);
+  if (!row.isValid()) return;
+  checklist_->setCurrentIndex(row);
+  QMenu menu(this);
+  menu.addAction(QStringLiteral("设定完成日期…\tCtrl+D"), this, &MainWindow::GiveSelectedLessonADay);
+  menu.exec(checklist_->viewport()->mapToGlobal(at));
+}
+
+void MainWindow::GiveSelectedLessonADay() {
+  const int row = checklist_->currentIndex().row();
+  if (row < 0) return;
+  const QDate today = ToQDate(book_.Today());
+  DoneDayDialog dialog(FromGbk(checklist_->lessons().RowText(row)), today, today, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  checklist_->GiveDoneDay(static_cast<size_t>(row), FromQDate(dialog.Day()));
 }
 
 void MainWindow::OpenFindBox() {
@@ -303,7 +326,8 @@ void MainWindow::OnTaskChosen(int index) {
 
 bool MainWindow::SaveShownTask(std::string_view task) {
   const bool saved =
-      SaveChecklist(*this, dialogs_, book_, task, TickChanges{loadedStamp_, loadedTicks_, Ticks()});
+      SaveChecklist(*this, dialogs_, book_, task,
+                    TickChanges{loadedStamp_, loadedTicks_, Ticks(), checklist_->GivenDoneDays()});
   ReportBackupFailure(*this);
   return saved;
 }
@@ -348,7 +372,9 @@ bool MainWindow::SettleUnsavedTicks() {
   return false;
 }
 
-bool MainWindow::HasUnsavedTicks() const { return checklist_->lessons().Ticks() != loadedTicks_; }
+bool MainWindow::HasUnsavedTicks() const {
+  return checklist_->lessons().Ticks() != loadedTicks_ || checklist_->HasGivenDays();
+}
 
 void MainWindow::ShowUnsavedSign() { unsavedSign_->setVisible(HasUnsavedTicks()); }
 

@@ -88,6 +88,10 @@ class MainWindow final : public QWidget, public MainView {
   // The find box sits in a band it opens above the checklist's rows, so that it hides none of them.
   void OpenFindBox();
   void CloseFindBox();
+  // Ctrl+D and the checklist's menu: asks the day the selected lesson was done, ticks it and gives it
+  // that day, which the next save stores.
+  void GiveSelectedLessonADay();
+  void ShowChecklistMenu(const QPoint& at);
 
   PlanBook book_;
   Dialogs& dialogs_;

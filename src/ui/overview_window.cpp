@@ -19,6 +19,7 @@
 #include "ui/control_style.h"
 #include "ui/gbk_qt.h"
 #include "ui/plan_overview_model.h"
+#include "ui/qt_day.h"
 #include "ui/window_frame.h"
 
 namespace quorlin {
@@ -64,18 +65,6 @@ class OverviewCellDelegate final : public QStyledItemDelegate {
     painter->restore();
   }
 };
-
-QDate ToQDate(Day day) {
-  const std::chrono::year_month_day date(day);
-  return QDate(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-               static_cast<int>(static_cast<unsigned>(date.day())));
-}
-
-Day FromQDate(QDate date) {
-  return std::chrono::sys_days(std::chrono::year_month_day(
-      std::chrono::year(date.year()), std::chrono::month(static_cast<unsigned>(date.month())),
-      std::chrono::day(static_cast<unsigned>(date.day()))));
-}
 
 const QString kHint = QStringLiteral("选中一个计划，为它设定目标日期");
 

@@ -1,15 +1,18 @@
 // The checklist's keyboard: find, range ticks, undo and redo, save, and where a chosen plan opens.
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
+#include "ui/done_day_dialog.h"
 #include "ui/main_window.h"
 #include "ui_test_support.h"
 
@@ -34,8 +37,9 @@ class ChecklistKeysTest : public ::testing::Test {
     list_->setFocus();
   }
 
-  // Keys as the person presses them, to whatever has the focus.
+  // Keys as the person presses them, to whatever has the focus (once a closed dialog has given it back).
   void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }));
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
   }
   // Chinese comes through the input method, as a committed string.
@@ -104,6 +108,58 @@ TEST_F(ChecklistKeysTest, FindSelectsMatchingLessonsWithoutTickingAndEscapeClose
   EXPECT_FALSE(findBox_->isVisible());
   EXPECT_TRUE(window_->isVisible());
   EXPECT_EQ(Marks(), "xx.x..");
+  EXPECT_FALSE(window_->HasUnsavedTicks());
+}
+
+// Ctrl+D (or the checklist's menu) asks the day the selected lesson was done: Enter in the calendar ticks
+// the lesson with that day, Escape changes nothing; Ctrl+Z takes the day back like a tick.
+TEST_F(ChecklistKeysTest, TheDayALessonWasDoneIsGivenByKeysAndUndoneLikeATick) {
+  const auto giveDay = [&](std::function<void()> open, QDate day, Qt::Key key) {
+    testing::WhileModal(open, [&](QWidget* modal) {
+      auto* dialog = qobject_cast<DoneDayDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      auto* calendar = dialog->findChild<QCalendarWidget*>();
+      EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
+      EXPECT_EQ(calendar->maximumDate(), QDate(2026, 3, 2));
+      calendar->setSelectedDate(day);
+      ASSERT_NE(dialog->focusWidget(), nullptr);
+      EXPECT_TRUE(calendar->isAncestorOf(dialog->focusWidget()));
+      QTest::keyClick(dialog->focusWidget(), key);
+      EXPECT_FALSE(dialog->isVisible());
+    });
+    // The offscreen platform gives the window no focus back by itself, as a window manager does.
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  };
+  giveDay([&] { Press(Qt::Key_D, Qt::ControlModifier); }, QDate(2026, 2, 20), Qt::Key_Escape);
+  EXPECT_EQ(Marks(), "xx.x..");
+  EXPECT_FALSE(window_->HasUnsavedTicks());
+
+  giveDay([&] { Press(Qt::Key_D, Qt::ControlModifier); }, QDate(2026, 2, 27), Qt::Key_Return);
+  EXPECT_EQ(Marks(), "xxxx..");
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Marks(), "xx.x..");
+  EXPECT_FALSE(window_->HasUnsavedTicks());
+  Press(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Marks(), "xxxx..");
+
+  // A lesson done already gets its day through the menu; the tick stays, the day is still to be saved.
+  const QPoint second = list_->visualRect(list_->model()->index(1, 0)).center();
+  QTimer::singleShot(0, [] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  giveDay([&] { emit list_->customContextMenuRequested(second); }, QDate(2026, 2, 26), Qt::Key_Return);
+  EXPECT_EQ(Selected(), 1);
+  EXPECT_TRUE(window_->HasUnsavedTicks());
+
+  Press(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(folder_.Read(),
+            Gbk(u8"[英语]\r\n目录=时态|从句|虚拟语气|时态复习|从句复习|总复习\r\n已完成=0,1,2,3\r\n"
+                u8"完成日期=-,2026-02-26,2026-02-27,-\r\n"));
   EXPECT_FALSE(window_->HasUnsavedTicks());
 }
 
