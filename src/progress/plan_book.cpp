@@ -4,6 +4,7 @@
 #include <charconv>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "progress/completed_rows.h"
 #include "progress/done_dates.h"
@@ -261,8 +262,15 @@ Removal PlanBook::Remove(std::string_view task) const {
 }
 
 std::vector<BackupSummary> PlanBook::Backups() const {
+  std::vector<BackupCopy> copies = ListBackupCopies(store_.StorePath());
+  std::vector<BackupCopy> kept = ListKeptCopies(store_.StorePath());
+  copies.insert(copies.end(), std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
+  // Newest first; a day's copies kept at a time of day come before the one from that day's start.
+  std::stable_sort(copies.begin(), copies.end(), [](const BackupCopy& a, const BackupCopy& b) {
+    return std::tie(a.date, a.time) > std::tie(b.date, b.time);
+  });
   std::vector<BackupSummary> summaries;
-  for (BackupCopy& copy : ListBackupCopies(store_.StorePath())) {
+  for (BackupCopy& copy : copies) {
     const PlanBook copyBook{TaskStore(copy.path)};
     StoreReadSnapshot snapshot;  // the names and the sums come from one reading of the copy
     const int plans = static_cast<int>(copyBook.TaskNames().size());

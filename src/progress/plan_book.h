@@ -137,7 +137,7 @@ class PlanBook {
   // ("Quorlin配置文件-删除前-<date>-<time>.ini"); without the copy nothing is removed.
   Removal Remove(std::string_view task) const;
 
-  // The store's daily copies, newest first.
+  // The store's daily copies and those kept beside it before a restore or a deletion, newest first.
   std::vector<BackupSummary> Backups() const;
   // Replaces the store by a copy, after keeping the store as it is beside it
   // ("Quorlin配置文件-恢复前-<date>-<time>.ini"); without that copy nothing is replaced.

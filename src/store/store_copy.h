@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "store/daily_backup.h"
 
 namespace quorlin {
 
@@ -15,5 +18,9 @@ std::string LocalTimeText(const char* format);
 // written.
 std::optional<std::filesystem::path> KeepCopyOfStore(const std::filesystem::path& storePath,
                                                      const std::filesystem::path& occasion);
+
+// The copies KeepCopyOfStore kept beside the store before a restore ("恢复前") or a deletion ("删除前"),
+// newest first. Files of other names are not listed.
+std::vector<BackupCopy> ListKeptCopies(const std::filesystem::path& storePath);
 
 }  // namespace quorlin
