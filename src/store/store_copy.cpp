@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <tuple>
@@ -12,6 +11,32 @@
 #include "store/local_time.h"
 
 namespace quorlin {
+namespace {
+
+// Tries the copy names of this second in turn until `make` takes one that no file has.
+std::optional<std::filesystem::path> TakeCopyName(
+    const std::filesystem::path& storePath, const std::filesystem::path& occasion,
+    const std::function<bool(const std::filesystem::path& copy)>& make) {
+  const std::filesystem::path base = storePath.parent_path() / storePath.stem();
+  const std::string stamp = "-" + LocalTimeText("%Y%m%d-%H%M%S");
+  for (int attempt = 1; attempt < 1000; ++attempt) {
+    std::filesystem::path copy = base;
+    copy += "-";
+    copy += occasion;
+    copy += stamp + (attempt > 1 ? "-" + std::to_string(attempt) : "");
+    copy += storePath.extension();
+    // A link of that name counts as taken, wherever it leads.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(copy, error);
+    if (status.type() != std::filesystem::file_type::not_found) continue;
+    if (!make(copy)) return std::nullopt;
+    return copy;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::string LocalTimeText(const char* format) {
   const std::time_t now = std::time(nullptr);
   const std::tm local = LocalTimeOf(now);
@@ -21,26 +46,20 @@ std::string LocalTimeText(const char* format) {
 }
 
 std::optional<std::filesystem::path> KeepCopyOfStore(const std::filesystem::path& storePath,
-                                                     const std::filesystem::path& occasion) {
-  std::ifstream in(storePath, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+                                                     const std::filesystem::path& occasion,
+                                                     std::string_view bytes) {
+  SweepLeftoverTemporaries(storePath.parent_path());
+  return TakeCopyName(storePath, occasion,
+                      [&](const std::filesystem::path& copy) { return ReplaceFileAtomically(copy, bytes); });
+}
 
-  const std::filesystem::path base = storePath.parent_path() / storePath.stem();
-  const std::string stamp = "-" + LocalTimeText("%Y%m%d-%H%M%S");
-  for (int attempt = 1; attempt < 1000; ++attempt) {
-    std::filesystem::path copy = base;
-    copy += "-";
-    copy += occasion;
-    copy += stamp + (attempt > 1 ? "-" + std::to_string(attempt) : "");
-    copy += storePath.extension();
+std::optional<std::filesystem::path> SetStoreAside(const std::filesystem::path& storePath,
+                                                   const std::filesystem::path& occasion) {
+  return TakeCopyName(storePath, occasion, [&](const std::filesystem::path& aside) {
     std::error_code error;
-    if (std::filesystem::exists(copy, error) || error) continue;
-    if (!ReplaceFileAtomically(copy, bytes)) return std::nullopt;
-    return copy;
-  }
-  return std::nullopt;
+    std::filesystem::rename(storePath, aside, error);
+    return !error;
+  });
 }
 
 std::vector<BackupCopy> ListKeptCopies(const std::filesystem::path& storePath) {

@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
+#include <numeric>
+
+#include "ui/accessibility.h"
 
 namespace quorlin {
 namespace {
@@ -28,6 +31,8 @@ int WeeksOf(const Activity& activity) { return static_cast<int>(activity.perDay.
 }  // namespace
 
 ActivityChart::ActivityChart(QWidget* parent) : QWidget(parent) {
+  InstallAccessibleInterfaces();
+  setAccessibleDescription(QStringLiteral("近 12 周每日完成课数"));
   setMouseTracking(true);
   SetActivity(ActivityOf({}, Day{}), Day{});
 }
@@ -37,7 +42,17 @@ void ActivityChart::SetActivity(Activity activity, Day today) {
   today_ = today;
   busiest_ =
       activity_.perDay.empty() ? 0 : *std::max_element(activity_.perDay.begin(), activity_.perDay.end());
+  setAccessibleName(Summary());
   update();
+}
+
+QString ActivityChart::Summary() const {
+  const auto todayAt = static_cast<size_t>((today_ - activity_.firstDay).count());
+  const int todayCount = todayAt < activity_.perDay.size() ? activity_.perDay[todayAt] : 0;
+  return QStringLiteral("连续学习 %1 天，近 12 周完成 %2 课，今天完成 %3 课")
+      .arg(activity_.streak)
+      .arg(std::accumulate(activity_.perDay.begin(), activity_.perDay.end(), 0))
+      .arg(todayCount);
 }
 
 QPoint ActivityChart::GridOrigin() const { return {kDayLabelWidth, kMonthLabelHeight}; }

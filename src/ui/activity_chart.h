@@ -23,6 +23,8 @@ class ActivityChart final : public QWidget {
   int DayAt(QPoint point) const;
   // What the tip of a day says: its date and its count; nothing for days after today.
   QString TipText(int index) const;
+  // What a screen reader says of the chart: the streak, the lessons of the weeks shown and today's.
+  QString Summary() const;
 
   QSize sizeHint() const override;
 

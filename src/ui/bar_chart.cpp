@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/accessibility.h"
+
 namespace quorlin {
 namespace {
 
@@ -20,13 +22,21 @@ int AxisY(const QRect& plot, int step, int steps) {
 }  // namespace
 
 BarChart::BarChart(Config config, QWidget* parent) : QWidget(parent), config_(std::move(config)) {
+  InstallAccessibleInterfaces();
   setAutoFillBackground(false);
+  ShowFigureToScreenReaders();
+}
+
+void BarChart::ShowFigureToScreenReaders() {
+  setAccessibleName(config_.category + QLatin1Char(' ') + ValueText() + config_.unit);
+  setAccessibleDescription(config_.title);
 }
 
 void BarChart::SetValue(double value) {
   // `!(value >= 0)` also catches not-a-number.
   if (!(value >= 0)) value = 0;
   value_ = std::min(value, kMaximumValue);
+  ShowFigureToScreenReaders();
   update();
 }
 

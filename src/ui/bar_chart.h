@@ -21,6 +21,7 @@ class BarChart : public QWidget {
     int axisSteps = 10;
     int decimals = 2;
     QString tipTemplate;  // every "${v}" shows the value text
+    QString unit;         // after the value in what a screen reader says, never painted
   };
 
   static constexpr double kMaximumValue = 10'000'000;
@@ -56,6 +57,8 @@ class BarChart : public QWidget {
   int LineHeight(const QString& text) const;
   int AxisLabelWidth() const;
   int LegendWidth() const;
+  // What a screen reader says: the category and the value; the title describes the chart.
+  void ShowFigureToScreenReaders();
 
   Config config_;
   double value_ = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ui/accessibility.h"
 #include "ui/control_style.h"
 #include "ui/handlers/store_notes.h"
 #include "ui/task_name_model.h"
@@ -62,6 +63,7 @@ DeleteTaskWindow::DeleteTaskWindow(PlanBook book, Dialogs& dialogs, QWidget* par
   taskNames_ = new TaskNameModel(taskSelector_);
   taskSelector_->setModel(taskNames_);
   taskNames_->Append({Text(kPlaceholder)});
+  NameForScreenReader(*taskSelector_, QStringLiteral("要删除的任务"));
 
   confirmButton_ = new QPushButton(QStringLiteral("确定"), this);
   confirmButton_->setObjectName(QStringLiteral("按钮1"));

@@ -1,5 +1,6 @@
 #include "ui/lesson_list_view.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -7,6 +8,7 @@
 #include <QStyleOptionViewItem>
 #include <algorithm>
 
+#include "ui/accessibility.h"
 #include "ui/elided_tip_delegate.h"
 #include "ui/gbk_qt.h"
 
@@ -14,10 +16,13 @@ namespace quorlin {
 namespace {
 
 constexpr float kUnknown = -1;
+// A change of more rows than this (every row at once) is told for the current row only.
+constexpr int kMostRowsTold = 64;
 
 }  // namespace
 
 LessonListView::LessonListView(QWidget* parent) : QListView(parent), model_(this) {
+  InstallAccessibleInterfaces();
   // The view mode resets flow and wrapping, so it comes first.
   setViewMode(QListView::ListMode);
   setFlow(QListView::TopToBottom);
@@ -35,11 +40,28 @@ LessonListView::LessonListView(QWidget* parent) : QListView(parent), model_(this
   connect(&model_, &LessonListModel::Toggled, this, &LessonListView::OnToggled);
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(&model_, &QAbstractItemModel::dataChanged, this,
-          [this](const QModelIndex& first, const QModelIndex& last) {
+          [this](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
             UpdateHiddenRows(first.row(), last.row());
+            if (roles.contains(Qt::CheckStateRole)) TellOfTicks(first.row(), last.row());
           });
   connect(&model_, &QAbstractItemModel::modelReset, this,
           [this] { UpdateHiddenRows(0, model_.RowCount() - 1); });
+}
+
+void LessonListView::TellOfTicks(int first, int last) {
+  if (!QAccessible::isActive()) return;
+  const auto tell = [this](int row) {
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    event.setChild(row);
+    QAccessible::updateAccessibility(&event);
+  };
+  if (last - first < kMostRowsTold) {
+    for (int row = first; row <= last; ++row) tell(row);
+  } else if (const int current = currentIndex().row(); current >= first && current <= last) {
+    tell(current);
+  }
 }
 
 void LessonListView::HideDone(bool hide) {

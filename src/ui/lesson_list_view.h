@@ -57,6 +57,8 @@ class LessonListView : public QListView {
   float MeasureAdvance(std::string_view character);
   void OnToggled(int row);
   void UpdateHiddenRows(int first, int last);
+  // Tells screen readers of the rows whose tick changed, so the new state is spoken.
+  void TellOfTicks(int first, int last);
 
   LessonListModel model_;
   // Advance widths in the current font, by one-byte code (below 0x100) or double-byte code.

@@ -3,6 +3,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
+#include "ui/announcement.h"
 #include "ui/gbk_qt.h"
 
 namespace quorlin {
@@ -23,8 +24,11 @@ void LogPanel::Append(std::string_view message) {
   QTextCursor cursor(document());
   cursor.movePosition(QTextCursor::End);
   // insertText turns "\r\n" into one line break.
-  cursor.insertText(FromGbk(message));
+  const QString text = FromGbk(message);
+  cursor.insertText(text);
   ScrollToEnd();
+  // Each new line is said as it comes, as a polite live region would.
+  Announce(*this, text.simplified());
 }
 
 void LogPanel::ScrollToEnd() {

@@ -15,6 +15,8 @@
 
 #include "progress/lesson_search.h"
 #include "store/profile_cache.h"
+#include "ui/accessibility.h"
+#include "ui/announcement.h"
 #include "ui/bar_chart.h"
 #include "ui/control_style.h"
 #include "ui/delete_task_window.h"
@@ -71,6 +73,7 @@ BarChart::Config OverallChartConfig() {
   config.axisSteps = 10;
   config.decimals = 2;
   config.tipTemplate = QStringLiteral("${v}");
+  config.unit = QStringLiteral("%");
   return config;
 }
 
@@ -78,6 +81,7 @@ BarChart::Config OverallChartConfig() {
 
 MainWindow::MainWindow(PlanBook book, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), book_(std::move(book)), dialogs_(dialogs) {
+  InstallAccessibleInterfaces();
   setWindowTitle(QStringLiteral("@TovrinKelmora V" QUORLIN_VERSION " 【Varnost】"));
   MakeFixedWindow(*this, kClientSize, /*dialog=*/false);
   CloseOnEscape(*this);
@@ -110,6 +114,7 @@ void MainWindow::BuildControls() {
   taskSelector_->setModel(taskNames_);
   taskNames_->Append({Text(kPlaceholder)});
   taskSelector_->setCurrentIndex(0);
+  NameForScreenReader(*taskSelector_, QStringLiteral("任务"));
 
   progressBar_ = new QProgressBar(this);
   progressBar_->setObjectName(QStringLiteral("进度条1"));
@@ -117,6 +122,7 @@ void MainWindow::BuildControls() {
   progressBar_->setRange(0, 100);
   progressBar_->setValue(0);
   progressBar_->setTextVisible(false);
+  NameForScreenReader(*progressBar_, QStringLiteral("当前任务进度"));
 
   percentLabel_ = new QLabel(QStringLiteral("0%"), this);
   percentLabel_->setObjectName(QStringLiteral("标签1"));
@@ -132,6 +138,7 @@ void MainWindow::BuildControls() {
   checklist_->setObjectName(QStringLiteral("超级列表框1"));
   checklist_->setGeometry(16, 48, 560, 352);
   SetColours(*checklist_, Qt::black, Qt::white);
+  NameForScreenReader(*checklist_, QStringLiteral("课程清单"));
 
   // The open-file dialog component: never shown, it carries the filter; the file name lives in
   // dialogFileName_.
@@ -153,6 +160,7 @@ void MainWindow::BuildControls() {
   log_->setObjectName(QStringLiteral("编辑框_日志"));
   log_->setGeometry(592, 321, 304, 119);
   SetColours(*log_, DarkGreen(), Qt::black);
+  NameForScreenReader(*log_, QStringLiteral("日志"));
 
   motto_ = new QLineEdit(QStringLiteral("写代码是热爱 写到世界充满爱"), this);
   motto_->setObjectName(QStringLiteral("编辑框1"));
@@ -165,6 +173,7 @@ void MainWindow::BuildControls() {
   mottoFont.setPixelSize(12);
   mottoFont.setWeight(QFont::Normal);
   motto_->setFont(mottoFont);
+  NameForScreenReader(*motto_, QStringLiteral("格言"));
 
   saveButton_ = MakeButton(this, "按钮5", QStringLiteral("保存并更新"), QRect(467, 416, 104, 32));
 
@@ -201,6 +210,7 @@ void MainWindow::BuildControls() {
   noMatchPalette.setColor(QPalette::WindowText, QColor(200, 0, 0));
   noMatch_->setPalette(noMatchPalette);
   noMatch_->hide();
+  NameForScreenReader(*findBox_, QStringLiteral("查找课程"));
 }
 
 void MainWindow::ConnectEvents() {
@@ -376,7 +386,11 @@ bool MainWindow::HasUnsavedTicks() const {
   return checklist_->lessons().Ticks() != loadedTicks_ || checklist_->HasGivenDays();
 }
 
-void MainWindow::ShowUnsavedSign() { unsavedSign_->setVisible(HasUnsavedTicks()); }
+void MainWindow::ShowUnsavedSign() {
+  const bool unsaved = HasUnsavedTicks();
+  if (unsaved && unsavedSign_->isHidden()) Announce(*this, QStringLiteral("未保存"));
+  unsavedSign_->setVisible(unsaved);
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (SettleUnsavedTicks()) {

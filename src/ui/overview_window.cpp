@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <numeric>
 
+#include "ui/accessibility.h"
 #include "ui/activity_chart.h"
+#include "ui/announcement.h"
 #include "ui/control_style.h"
 #include "ui/gbk_qt.h"
 #include "ui/plan_overview_model.h"
@@ -110,8 +112,12 @@ OverviewWindow::OverviewWindow(PlanBook book, QWidget* parent) : QDialog(parent)
   for (int column = 0; column + 1 < PlanOverviewModel::kColumnCount; ++column)
     table_->setColumnWidth(column, widths[column]);
   table_->horizontalHeader()->setStretchLastSection(true);
+  // Tab leaves the table for the target day rather than walking its cells.
+  table_->setTabKeyNavigation(false);
+  NameForScreenReader(*table_, QStringLiteral("各计划进度"));
 
-  MakeLabel(this, "标签_目标日期", QStringLiteral("目标日期："), QRect(16, 504, 72, 28));
+  QLabel* targetLabel =
+      MakeLabel(this, "标签_目标日期", QStringLiteral("目标日期："), QRect(16, 504, 72, 28));
   targetEdit_ = new QDateEdit(this);
   targetEdit_->setObjectName(QStringLiteral("日期_目标"));
   targetEdit_->setGeometry(88, 504, 120, 28);
@@ -120,6 +126,8 @@ OverviewWindow::OverviewWindow(PlanBook book, QWidget* parent) : QDialog(parent)
   // Weeks start on Monday, as in the chart above.
   targetEdit_->calendarWidget()->setFirstDayOfWeek(Qt::Monday);
   targetEdit_->installEventFilter(this);
+  targetLabel->setBuddy(targetEdit_);
+  NameForScreenReader(*targetEdit_, QStringLiteral("目标日期"));
   setTarget_ = MakeButton(this, "按钮_设定目标", QStringLiteral("设定目标"), QRect(216, 502, 80, 32));
   clearTarget_ = MakeButton(this, "按钮_清除目标", QStringLiteral("清除目标"), QRect(304, 502, 80, 32));
   note_ = MakeLabel(this, "标签_提示", kHint, QRect(400, 504, 404, 28));
@@ -186,6 +194,7 @@ void OverviewWindow::OpenCalendar() {
 void OverviewWindow::Say(const QString& text) {
   note_->setText(text);
   noteRow_ = ChosenRow();
+  Announce(*this, text);
 }
 
 void OverviewWindow::ShowChosenTarget() {

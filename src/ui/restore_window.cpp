@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "ui/accessibility.h"
 #include "ui/control_style.h"
 #include "ui/handlers/backups.h"
 #include "ui/window_frame.h"
@@ -42,6 +43,7 @@ RestoreWindow::RestoreWindow(PlanBook book, Dialogs& dialogs, MainView& view, QW
     list_->setColumnWidth(column, width);
   list_->header()->setSectionsMovable(false);
   SetColours(*list_, Qt::black, Qt::white);
+  NameForScreenReader(*list_, QStringLiteral("备份"));
   for (const BackupSummary& backup : backups_) {
     // A copy kept before a restore or a deletion has its time, so that two on one day stay apart.
     const std::string when =

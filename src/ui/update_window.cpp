@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "ui/accessibility.h"
 #include "ui/control_style.h"
 #include "ui/window_frame.h"
 
@@ -29,6 +30,7 @@ UpdateWindow::UpdateWindow(QWidget* parent) : QDialog(parent) {
   link->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   link->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   SetColours(*link, Qt::black, Qt::white);
+  NameForScreenReader(*link, QStringLiteral("下载地址"));
 
   auto* motto = new QLabel(QStringLiteral("写代码是热爱，写到世界充满爱"), this);
   motto->setObjectName(QStringLiteral("标签3"));

@@ -1,5 +1,8 @@
 // The daily copies through the real windows: a save makes the day's copy, Ctrl+R lists and restores it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QComboBox>
 #include <QPushButton>
@@ -118,6 +121,32 @@ TEST_F(RestoreWindowTest, DecliningTheQuestionChangesNothing) {
                         EXPECT_TRUE(modal->isVisible());
                       });
   EXPECT_EQ(folder_.Read(), saved);
+  EXPECT_EQ(window_->RowCount(), 2);
+}
+
+// Another instance holds the store: the restore says the store is busy, as a save does, changes nothing
+// and leaves the window open.
+TEST_F(RestoreWindowTest, ABusyStoreIsReportedBusyAndLeftAsItWas) {
+  TickAndSave();
+  const std::string saved = folder_.Read();
+  // A lock of another open folder conflicts with the store's own, as another instance's would.
+  const int held = open(folder_.StorePath().parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  testing::WhileModal([&] { window_->OpenRestoreWindow(); },
+                      [&](QWidget* modal) {
+                        ASSERT_NE(modal, nullptr);
+                        auto* restore = modal->findChild<QPushButton*>(QStringLiteral("按钮_恢复"));
+                        restore->click();
+                        EXPECT_TRUE(modal->isVisible());
+                        QTest::keyClick(modal, Qt::Key_Escape);
+                      });
+  close(held);
+  EXPECT_EQ(folder_.Read(), saved);
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0],
+            Gbk(u8"配置文件正被另一个程序占用，未能写入。\r\n请关闭其他正在运行的本软件后再试。"));
+  EXPECT_TRUE(window_->LogText().ends_with(Gbk(u8"\r\n恢复失败 配置文件正被另一个程序占用")));
   EXPECT_EQ(window_->RowCount(), 2);
 }
 
