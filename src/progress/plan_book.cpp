@@ -4,6 +4,7 @@
 #include <charconv>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "progress/completed_rows.h"
 #include "progress/done_dates.h"
@@ -190,6 +191,12 @@ SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& change
           }
           merged[row] = after[row];
         }
+        // A ticked row the person gave a day was done on that day, whenever it was ticked.
+        for (size_t row = 0; row < changes.givenDays.size() && row < after.size(); ++row) {
+          if (!changes.givenDays[row] || !after[row]) continue;
+          doneOn[row] = changes.givenDays[row];
+          merged[row] = true;
+        }
         TaskStore::TaskValues values{{kCompletionListKey, CompletionListOf(merged)}};
         if (DatesLineUp(completion, storedDates)) {
           AddDateList(values, storedDates, merged, doneOn);
@@ -281,8 +288,15 @@ Removal PlanBook::Remove(std::string_view task) const {
 }
 
 std::vector<BackupSummary> PlanBook::Backups() const {
+  std::vector<BackupCopy> copies = ListBackupCopies(store_.StorePath());
+  std::vector<BackupCopy> kept = ListKeptCopies(store_.StorePath());
+  copies.insert(copies.end(), std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
+  // Newest first; a day's copies kept at a time of day come before the one from that day's start.
+  std::stable_sort(copies.begin(), copies.end(), [](const BackupCopy& a, const BackupCopy& b) {
+    return std::tie(a.date, a.time) > std::tie(b.date, b.time);
+  });
   std::vector<BackupSummary> summaries;
-  for (BackupCopy& copy : ListBackupCopies(store_.StorePath())) {
+  for (BackupCopy& copy : copies) {
     // Read once and let go: the copies may be as large as the store, and many.
     const StoreContents contents(LoadOnce(copy.path).document);
     const int plans = static_cast<int>(contents.TaskNameViews().size());

@@ -121,7 +121,8 @@ class PlanBook {
 
   // Applies the ticks this window changed since it loaded the rows (`before` to `after`) to the ticks the
   // store holds now, so that another instance's saves in between are kept. A row this window ticks is
-  // dated today, one it unticks loses its date, the other rows keep theirs. Rows loaded from another
+  // dated today (or the day the person gave it), one it unticks loses its date, the other rows keep theirs
+  // unless the person gave them a day. Rows loaded from another
   // lesson list than the one stored now are not saved. Without rows there is nothing to store.
   SaveOutcome SaveTicks(std::string_view task, const TickChanges& changes) const;
   // Gives the task these lessons and these ticks (none when not given), in one change of the file. Once
@@ -145,7 +146,8 @@ class PlanBook {
   // replaced, and only when the removal goes ahead; without the copy nothing is removed.
   Removal Remove(std::string_view task) const;
 
-  // The store's daily copies, newest first. No parse of a copy is kept once it is summed up.
+  // The store's daily copies and those kept beside it before a restore or a deletion, newest first. No
+  // parse of a copy is kept once it is summed up.
   std::vector<BackupSummary> Backups() const;
   // Replaces the store by a copy, after keeping the store as it is beside it
   // ("Quorlin配置文件-恢复前-<date>-<time>.ini"), under the store's lock from the bytes being replaced; a

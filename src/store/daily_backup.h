@@ -22,9 +22,15 @@ enum class BackupOutcome {
   Failed,   // the copy could not be written
 };
 
+// What a copy holds: the store before the first write of its day, or the store kept beside it before a
+// restore or a deletion.
+enum class CopyKind { Daily, BeforeRestore, BeforeDelete };
+
 struct BackupCopy {
   std::string date;  // YYYY-MM-DD
   std::filesystem::path path;
+  CopyKind kind = CopyKind::Daily;
+  std::string time = {};  // HH:MM:SS for a copy kept beside the store; empty for a daily one
 };
 
 std::filesystem::path BackupFolderOf(const std::filesystem::path& storePath);

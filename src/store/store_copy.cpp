@@ -1,9 +1,11 @@
 #include "store/store_copy.h"
 
+#include <algorithm>
 #include <ctime>
 #include <functional>
 #include <string>
 #include <system_error>
+#include <tuple>
 
 #include "store/atomic_file.h"
 #include "store/local_time.h"
@@ -58,6 +60,43 @@ std::optional<std::filesystem::path> SetStoreAside(const std::filesystem::path& 
     std::filesystem::rename(storePath, aside, error);
     return !error;
   });
+}
+
+std::vector<BackupCopy> ListKeptCopies(const std::filesystem::path& storePath) {
+  std::vector<BackupCopy> copies;
+  using Name = std::filesystem::path::string_type;
+  const Name extension = storePath.extension().native();
+  const std::pair<const char8_t*, CopyKind> occasions[] = {{u8"恢复前", CopyKind::BeforeRestore},
+                                                           {u8"删除前", CopyKind::BeforeDelete}};
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(storePath.parent_path(), error), end; !error && it != end;
+       it.increment(error)) {
+    const Name name = it->path().filename().native();
+    for (const auto& [occasion, kind] : occasions) {
+      // "<store>-<occasion>-YYYYMMDD-HHMMSS[-n]<extension>"
+      std::filesystem::path prefixPath = storePath.stem();
+      prefixPath += "-";
+      prefixPath += occasion;
+      prefixPath += "-";
+      const Name prefix = prefixPath.native();
+      if (!name.starts_with(prefix) || !name.ends_with(extension) ||
+          name.size() < prefix.size() + 15 + extension.size()) {
+        continue;
+      }
+      std::string stamp;
+      for (auto unit : name.substr(prefix.size(), 15))
+        stamp += static_cast<unsigned>(unit) < 0x80 ? char(unit) : '?';
+      const bool digits = std::all_of(stamp.begin(), stamp.begin() + 8, ::isdigit) && stamp[8] == '-' &&
+                          std::all_of(stamp.begin() + 9, stamp.end(), ::isdigit);
+      if (!digits) continue;
+      copies.push_back({stamp.substr(0, 4) + "-" + stamp.substr(4, 2) + "-" + stamp.substr(6, 2), it->path(),
+                        kind, stamp.substr(9, 2) + ":" + stamp.substr(11, 2) + ":" + stamp.substr(13, 2)});
+    }
+  }
+  std::sort(copies.begin(), copies.end(), [](const BackupCopy& a, const BackupCopy& b) {
+    return std::tie(a.date, a.time, a.path) > std::tie(b.date, b.time, b.path);
+  });
+  return copies;
 }
 
 }  // namespace quorlin

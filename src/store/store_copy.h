@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "store/daily_backup.h"
 
 namespace quorlin {
 
@@ -25,5 +28,9 @@ std::optional<std::filesystem::path> KeepCopyOfStore(const std::filesystem::path
 // be moved.
 std::optional<std::filesystem::path> SetStoreAside(const std::filesystem::path& storePath,
                                                    const std::filesystem::path& occasion);
+
+// The copies KeepCopyOfStore kept beside the store before a restore ("恢复前") or a deletion ("删除前"),
+// newest first. Files of other names are not listed.
+std::vector<BackupCopy> ListKeptCopies(const std::filesystem::path& storePath);
 
 }  // namespace quorlin

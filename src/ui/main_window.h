@@ -7,6 +7,7 @@
 #include "ui/ports/dialogs.h"
 #include "ui/ports/main_view.h"
 
+class QCheckBox;
 class QCloseEvent;
 class QComboBox;
 class QLabel;
@@ -81,8 +82,16 @@ class MainWindow final : public QWidget, public MainView {
   void ShowRestoredStore();
   void ExportShown(bool allPlans);
   void AddShortcuts();
-  // Selects the next lesson containing the find box's text, from the selected row on (or after it).
+  // Selects the next lesson shown containing the find box's text, from the selected row on (or after
+  // it); says "无匹配" when there is none.
   void FindLesson(bool afterSelected);
+  // The find box sits in a band it opens above the checklist's rows, so that it hides none of them.
+  void OpenFindBox();
+  void CloseFindBox();
+  // Ctrl+D and the checklist's menu: asks the day the selected lesson was done, ticks it and gives it
+  // that day, which the next save stores.
+  void GiveSelectedLessonADay();
+  void ShowChecklistMenu(const QPoint& at);
 
   PlanBook book_;
   Dialogs& dialogs_;
@@ -111,6 +120,8 @@ class MainWindow final : public QWidget, public MainView {
   QLabel* unsavedSign_ = nullptr;
   QPushButton* overviewButton_ = nullptr;
   FindBox* findBox_ = nullptr;
+  QLabel* noMatch_ = nullptr;
+  QCheckBox* hideDone_ = nullptr;
 };
 
 }  // namespace quorlin

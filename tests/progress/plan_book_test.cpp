@@ -192,6 +192,24 @@ TEST_F(PlanBookTest, ASaveDatesNewTicksTodayAndDropsTheDatesOfUnticks) {
   EXPECT_EQ(StoredDates("t"), "");
 }
 
+// A day the person gave a row wins over today for a new tick, over the day stored for an old one (also
+// one another instance saved), and is left out for a row unticked after all.
+TEST_F(PlanBookTest, ASaveStoresTheDaysThePersonGaveTheRows) {
+  AddTask("t", "a|b|c|d", "1");
+  const Plan mine = book.Load("t");
+  const Plan theirs = book.Load("t");
+  clock->Set(D("2026-12-01"));
+  book.SaveTicks("t", {theirs.stamp, theirs.ticked, {false, true, true, false}});
+  clock->Set(D("2026-12-12"));
+  const std::vector<std::optional<Day>> given{D("2026-12-05"), D("2026-12-06"), D("2026-12-07"),
+                                              D("2026-12-08")};
+  const SaveOutcome saved = book.SaveTicks("t", {mine.stamp, mine.ticked, {true, true, true, false}, given});
+  ASSERT_EQ(saved.status, SaveStatus::Saved);
+  EXPECT_EQ(saved.ticked, (std::vector<bool>{true, true, true, false}));
+  EXPECT_EQ(Stored("t"), "0,1,2");
+  EXPECT_EQ(StoredDates("t"), "2026-12-05,2026-12-06,2026-12-07");
+}
+
 TEST_F(PlanBookTest, APlanNeverDatedKeepsItsSectionAsItWasWhenOnlyUnticked) {
   AddTask("t", "a|b", "0,1");
   const Plan loaded = book.Load("t");

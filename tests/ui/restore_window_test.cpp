@@ -80,6 +80,36 @@ TEST_F(RestoreWindowTest, ListsTheDaysCopyAndRestoresItAfterAsking) {
   EXPECT_EQ(keptAside, 1);
 }
 
+// The window says what each copy holds and lists the copies kept before a restore or a deletion with
+// their time, so that a restore or a deletion can be taken back from it.
+TEST_F(RestoreWindowTest, ListsWhatEachCopyHoldsAndTheCopiesKeptBeforeARestoreOrADeletion) {
+  TickAndSave();
+  const std::filesystem::path folder = folder_.StorePath().parent_path();
+  testing::WriteBytes(folder / u8"Quorlin配置文件-删除前-20260430-080500.ini",
+                      Gbk(u8"[英语]\r\n目录=时态|从句\r\n已完成=0,1\r\n[数学]\r\n目录=极限\r\n已完成=\r\n"));
+  testing::WriteBytes(folder / u8"Quorlin配置文件-恢复前-20260501-093000.ini", kStore);
+  testing::WriteBytes(folder / u8"Quorlin配置文件-恢复前-坏名字.ini", kStore);
+  testing::WhileModal([&] { QTest::keyClick(window_.get(), Qt::Key_R, Qt::ControlModifier); },
+                      [&](QWidget* modal) {
+                        ASSERT_NE(modal, nullptr);
+                        auto* list = modal->findChild<QTreeWidget*>(QStringLiteral("列表_备份"));
+                        QStringList rows;
+                        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+                          QStringList cells;
+                          for (int column = 0; column < list->columnCount(); ++column)
+                            cells << list->topLevelItem(row)->text(column);
+                          rows << cells.join('|');
+                        }
+                        EXPECT_EQ(rows, QStringList({QStringLiteral("2026-05-01 09:30|1|1|恢复前"),
+                                                     QStringLiteral("2026-05-01|1|1|当天第一次保存前"),
+                                                     QStringLiteral("2026-04-30 08:05|2|2|删除前")}));
+                        list->setCurrentItem(list->topLevelItem(2));
+                        modal->findChild<QPushButton*>(QStringLiteral("按钮_恢复"))->click();
+                      });
+  // The deletion is taken back: both plans are there again.
+  EXPECT_EQ(selector_->count(), 3);
+}
+
 TEST_F(RestoreWindowTest, DecliningTheQuestionChangesNothing) {
   TickAndSave();
   const std::string saved = folder_.Read();
