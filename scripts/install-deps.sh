@@ -12,13 +12,17 @@ case "${1:-app}" in
     want+=(librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian)
     ;;&
   test)
+    # The end-to-end tests run the app under Xvfb with a window manager (openbox), as on a desktop.
     want+=(libgtest-dev libgmock-dev libbenchmark-dev libsimpleini-dev clang libclang-rt-14-dev
-           xvfb xauth xdotool imagemagick)
+           xvfb xauth xdotool imagemagick openbox x11-utils)
     # The accessibility tree walked as a screen reader does: the AT-SPI bus and its Python bindings.
     want+=(at-spi2-core python3-pyatspi dbus-x11)
     # The store and progress built for Windows with MinGW-w64 and tested under Wine, and the store
     # against Wine's profile functions, in a Chinese locale so that Wine's ANSI code page is 936.
     want+=(wine64 g++-mingw-w64-x86-64-posix locales)
+    # The whole application for Windows: Qt, ICU and PCRE2 built from Debian's source packages
+    # (scripts/build-windows-deps.sh), the icon (icotool), the zip and the installer (wixl, msitools).
+    want+=(dpkg-dev icoutils zip unzip wixl msitools)
     ;;
 esac
 

@@ -2,7 +2,8 @@
 # Builds Quorlin and runs every test: the core, window and end-to-end tests and the Debian package's
 # (built from build/dev by scripts/package.sh, checked by lintian and run unpacked); the core tests again
 # under AddressSanitizer and UndefinedBehaviorSanitizer; the store and progress tests built for Windows
-# (MinGW-w64) under Wine; then a short run of every fuzz target.
+# (MinGW-w64) under Wine, alone and with the import against ICU and PCRE2 built for Windows; then a short
+# run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -34,6 +35,17 @@ run_ctest asan || true
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 run_ctest windows || true
+
+# The core again for Windows, against ICU and PCRE2 built from Debian's sources (once, into a cache
+# outside the tree; then this costs nothing): the import and ICU's conversions under Wine.
+if scripts/build-windows-deps.sh pcre2 icu >build/windows-deps.log 2>&1; then
+  cmake --preset windows-core >/dev/null
+  cmake --build --preset windows-core
+  run_ctest windows-core || true
+else
+  echo "building ICU and PCRE2 for Windows failed (build/windows-deps.log)"
+  failed=$((failed + 1))
+fi
 
 scripts/fuzz.sh "${QUORLIN_FUZZ_SECONDS:-30}" 2>&1 | tee build/fuzz.log || true
 fuzz_passed=$(sed -n 's/^fuzz targets: \([0-9]*\) passed.*/\1/p' build/fuzz.log)

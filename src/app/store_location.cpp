@@ -2,14 +2,13 @@
 
 #include <QCoreApplication>
 #include <QStandardPaths>
-#include <cstdlib>
 
 #include "store/task_store.h"
 #include "ui/native_path.h"
 
 namespace quorlin {
 
-StoreLocation ChooseStoreLocation(const std::optional<std::string>& named,
+StoreLocation ChooseStoreLocation(const std::optional<std::filesystem::path>& named,
                                   const std::filesystem::path& programFolder,
                                   const std::filesystem::path& userDataFolder) {
   if (named && !named->empty()) {
@@ -26,10 +25,8 @@ StoreLocation ChooseStoreLocation(const std::optional<std::string>& named,
 }
 
 StoreLocation LocateStore() {
-  std::optional<std::string> named;
-  if (const char* value = std::getenv(kStoreVariable)) named = value;
   return ChooseStoreLocation(
-      named, PathFromQString(QCoreApplication::applicationDirPath()),
+      PathFromEnvironment(kStoreVariable), PathFromQString(QCoreApplication::applicationDirPath()),
       PathFromQString(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
 }
 

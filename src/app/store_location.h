@@ -3,7 +3,6 @@
 #include <QString>
 #include <filesystem>
 #include <optional>
-#include <string>
 
 namespace quorlin {
 
@@ -30,7 +29,7 @@ struct StoreLocation {
 // The rule, in order: the variable's value when it is not empty (a folder, or a path ending in "/", holds
 // the store file under its usual name; a relative path counts from the current folder); beside the
 // executable when a store or the portable marker is there; else in the per-user data folder.
-StoreLocation ChooseStoreLocation(const std::optional<std::string>& named,
+StoreLocation ChooseStoreLocation(const std::optional<std::filesystem::path>& named,
                                   const std::filesystem::path& programFolder,
                                   const std::filesystem::path& userDataFolder);
 

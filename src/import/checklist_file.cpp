@@ -2,39 +2,96 @@
 
 #include <cctype>
 
+#include "store/text_encoding.h"
+
 namespace quorlin {
 namespace {
 
-constexpr std::string_view kOpen = "- [ ]";
-constexpr std::string_view kDone = "- [x]";
-constexpr std::string_view kDoneUpper = "- [X]";
+struct Item {
+  bool done = false;
+  std::string_view lesson;
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The checklist item a line is, if any. The markers are one-byte characters, which no GBK trail byte
+// can be confused with at the places looked at here.
+std::optional<Item> ItemOf(std::string_view line) {
+  size_t at = 0;
+  while (at < line.size() && IsBlank(line[at])) ++at;
+  if (at == line.size()) return std::nullopt;
+  if (line[at] == '-' || line[at] == '*' || line[at] == '+') {
+    ++at;
+  } else {
+    const size_t digits = at;
+    while (at < line.size() && at - digits < 9 && line[at] >= '0' && line[at] <= '9') ++at;
+    if (at == digits || at == line.size() || (line[at] != '.' && line[at] != ')')) return std::nullopt;
+    ++at;
+  }
+  const size_t marker = at;
+  while (at < line.size() && IsBlank(line[at])) ++at;
+  if (at == marker || line.size() - at < 3 || line[at] != '[' || line[at + 2] != ']') return std::nullopt;
+  const char box = line[at + 1];
+  if (box != ' ' && box != 'x' && box != 'X') return std::nullopt;
+  at += 3;
+  if (at < line.size() && line[at] != ' ') return std::nullopt;  // "[x]abc" is no box
+  if (at < line.size()) ++at;
+  return Item{box != ' ', line.substr(at)};
+}
+
+bool IsHeadingOrBlank(std::string_view line) {
+  const size_t first = line.find_first_not_of(" \t");
+  return first == std::string_view::npos || line[first] == '#';
+}
 
 }  // namespace
 
-std::optional<CheckedLessons> ChecklistFromPlan(std::string_view converted) {
+ChecklistReading ReadChecklist(std::string_view converted) {
+  ChecklistReading reading;
   CheckedLessons checklist;
-  bool anyLine = false;
+  int lineNumber = 0;
   size_t start = 0;
   while (start <= converted.size()) {
-    // A line ends at "|" (a CR LF of the file) or at a bare LF; the markers are one-byte characters.
     size_t end = FindChar(converted, '|', start);
     const size_t lineFeed = FindChar(converted, '\n', start);
     if (lineFeed < end) end = lineFeed;
     if (end == std::string_view::npos) end = converted.size();
     std::string_view line = converted.substr(start, end - start);
     start = end + 1;
+    ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.find_first_not_of(" \t") == std::string_view::npos || line.front() == '#') continue;
-    const bool done = line.starts_with(kDone) || line.starts_with(kDoneUpper);
-    if (!done && !line.starts_with(kOpen)) return std::nullopt;
-    line.remove_prefix(kOpen.size());
-    if (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-    if (anyLine) checklist.lessonList += '|';
-    checklist.lessonList += line;
-    checklist.ticked.push_back(done);
-    anyLine = true;
+    const std::optional<Item> item = ItemOf(line);
+    if (!item) {
+      if (!IsHeadingOrBlank(line) && reading.otherLine == 0) reading.otherLine = lineNumber;
+      continue;
+    }
+    if (reading.anyItem) checklist.lessonList += '|';
+    checklist.lessonList += item->lesson;
+    checklist.ticked.push_back(item->done);
+    reading.anyItem = true;
   }
-  return checklist;
+  if (reading.otherLine == 0) reading.checklist = std::move(checklist);
+  return reading;
+}
+
+int ItemLineWithBar(std::string_view fileBytes) {
+  if (fileBytes.starts_with("\xFF\xFE") || fileBytes.starts_with("\xFE\xFF")) return 0;
+  if (fileBytes.starts_with("\xEF\xBB\xBF")) fileBytes.remove_prefix(3);
+  // In UTF-8 every byte of a longer character is 0x80 or more; in GBK a "|" byte may be the second of a
+  // character, which the search by characters passes over.
+  const bool utf8 = DecodeStrictUtf8(fileBytes).has_value();
+  int lineNumber = 0;
+  size_t start = 0;
+  while (start < fileBytes.size()) {
+    size_t end = fileBytes.find('\n', start);
+    if (end == std::string_view::npos) end = fileBytes.size();
+    const std::string_view line = fileBytes.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    const size_t bar = utf8 ? line.find('|') : FindChar(line, '|');
+    if (bar != std::string_view::npos && ItemOf(line)) return lineNumber;
+  }
+  return 0;
 }
 
 bool IsMarkdownName(std::string_view fileName) {

@@ -14,10 +14,25 @@ struct CheckedLessons {
   std::vector<bool> ticked;
 };
 
-// Reads a plan's converted text (lines already joined by "|" where they ended in CR LF; a bare LF also
-// ends a line here) as a Markdown checklist: lines "- [ ] lesson" and "- [x] lesson", with headings ("#")
-// and blank lines between them. Nothing when any other line is there: the plan is then a plain one.
-std::optional<CheckedLessons> ChecklistFromPlan(std::string_view converted);
+// What reading a plan as a Markdown checklist found.
+struct ChecklistReading {
+  // The lessons, when every line is a checklist item, a heading ("#") or blank.
+  std::optional<CheckedLessons> checklist;
+  // Otherwise the first line (from 1) that is none of those; 0 when there is none.
+  int otherLine = 0;
+  // True when at least one line is a checklist item.
+  bool anyItem = false;
+};
+
+// Reads a plan's converted text (lines joined by "|"; a bare LF also ends a line here) as a Markdown
+// checklist. An item is a list item ("-", "*", "+", "1." or "1)", indented for nesting) whose text begins
+// with a box: "[ ]" open, "[x]" or "[X]" done. Nested items are taken in their order, as one flat list.
+ChecklistReading ReadChecklist(std::string_view converted);
+
+// The first line (from 1) of a plan file's bytes that is a checklist item holding "|", which the store
+// keeps between lessons and so no lesson can hold; 0 when there is none. Lines are told by their LF bytes,
+// as in every encoding of a plan but UTF-16 (for which it gives 0).
+int ItemLineWithBar(std::string_view fileBytes);
 
 // True for a file name ending in ".md" (any letter case).
 bool IsMarkdownName(std::string_view fileName);

@@ -1,13 +1,20 @@
 #include "import/plan_export.h"
 
-#include "store/text_encoding.h"
+#include <cctype>
+#include <string_view>
+
 #include "progress/clock.h"
+#include "store/text_encoding.h"
 
 namespace quorlin {
 namespace {
 
-// A CSV field, quoted when it holds a separator, a quote or a line break.
+// A CSV field, quoted when it holds a separator, a quote or a line break. A field a spreadsheet would
+// take for a formula (one that begins with "=", "+", "-", "@", a tab or a CR) gets a "'" before it, so that
+// opening an export never runs what a lesson's text says.
 std::string CsvField(std::string text) {
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+    text.insert(0, 1, '\'');
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string quoted = "\"";
   for (char c : text) {
@@ -19,10 +26,24 @@ std::string CsvField(std::string text) {
 
 }  // namespace
 
+ExportFormat ExportFormatOf(const std::filesystem::path& fileName) {
+  // Compared as the system's own name, which on Windows is wide.
+  const std::filesystem::path::string_type extension = fileName.extension().native();
+  constexpr std::string_view kCsv = ".csv";
+  bool csv = extension.size() == kCsv.size();
+  for (size_t at = 0; csv && at < kCsv.size(); ++at) {
+    const auto unit = extension[at];
+    csv = unit == kCsv[at] || unit == std::toupper(static_cast<unsigned char>(kCsv[at]));
+  }
+  return csv ? ExportFormat::Csv : ExportFormat::Markdown;
+}
+
 std::string ExportPlans(const std::vector<Plan>& plans, ExportFormat format) {
   std::string out;
   if (format == ExportFormat::Csv) {
-    // "计划,序号,课程,已完成,完成日期" in UTF-8
+    // A byte-order mark, without which Excel reads the file in the system's code page; then
+    // "计划,序号,课程,已完成,完成日期" in UTF-8.
+    out += "\xEF\xBB\xBF";
     out +=
         "\xE8\xAE\xA1\xE5\x88\x92,\xE5\xBA\x8F\xE5\x8F\xB7,\xE8\xAF\xBE\xE7\xA8\x8B,"
         "\xE5\xB7\xB2\xE5\xAE\x8C\xE6\x88\x90,\xE5\xAE\x8C\xE6\x88\x90\xE6\x97\xA5\xE6\x9C\x9F\r\n";

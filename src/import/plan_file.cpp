@@ -99,9 +99,22 @@ ImportOutcome ReadPlanFile(const std::filesystem::path& path) {
   outcome.name = std::move(name);
   outcome.lessons = std::move(*lessons);
   if (IsMarkdownName(path.filename().string())) {
-    if (std::optional<CheckedLessons> checklist = ChecklistFromPlan(outcome.lessons)) {
-      outcome.lessons = std::move(checklist->lessonList);
-      outcome.ticked = std::move(checklist->ticked);
+    ChecklistReading reading = ReadChecklist(outcome.lessons);
+    if (reading.anyItem) {
+      // The conversion turned line ends into "|": a "|" of the file's own is only seen in its bytes.
+      std::string bytes;
+      if (ReadPlanBytes(path, bytes) == ImportStatus::Read) outcome.barLine = ItemLineWithBar(bytes);
+      if (outcome.barLine > 0) {
+        outcome.status = ImportStatus::BarInLesson;
+        outcome.lessons.clear();
+        return outcome;
+      }
+    }
+    if (reading.checklist) {
+      outcome.lessons = std::move(reading.checklist->lessonList);
+      outcome.ticked = std::move(reading.checklist->ticked);
+    } else {
+      outcome.readAsPlainLines = reading.anyItem ? reading.otherLine : 0;
     }
   }
   outcome.zeroByteAt = notes.zeroByteAt;

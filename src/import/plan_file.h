@@ -11,11 +11,12 @@
 namespace quorlin {
 
 enum class ImportStatus {
-  Read,        // the plan's name and lessons are known
-  Unreadable,  // the file could not be read (or is no regular file)
-  TooLarge,    // the file is larger than any plan
-  NoTaskName,  // no task name could be taken from the file's name
-  Unkeepable,  // the plan or its file name holds characters the store cannot keep
+  Read,         // the plan's name and lessons are known
+  Unreadable,   // the file could not be read (or is no regular file)
+  TooLarge,     // the file is larger than any plan
+  NoTaskName,   // no task name could be taken from the file's name
+  Unkeepable,   // the plan or its file name holds characters the store cannot keep
+  BarInLesson,  // a checklist item holds "|", which the store keeps between lessons: see barLine
 };
 
 struct ImportOutcome {
@@ -29,6 +30,11 @@ struct ImportOutcome {
   std::u32string unkept;  // with Unkeepable: those characters, each once
   // A Markdown checklist ("- [x] lesson" lines in a .md file): the lessons ticked, one per lesson.
   std::vector<bool> ticked;
+  // A .md file that is no checklist was read as plain lines: the first line (from 1) that is no checklist
+  // item, heading or blank line, or 0 when the file has no checklist item at all.
+  std::optional<int> readAsPlainLines;
+  // With BarInLesson: the line (from 1) of that item.
+  int barLine = 0;
 };
 
 // Reads the plan file at `path`: the task's name from the file's name, its lessons from the file's lines.

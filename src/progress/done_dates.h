@@ -25,5 +25,14 @@ Text DateListOf(const std::vector<bool>& ticked, const std::vector<std::optional
 // (`stored`) to replace. A plan never dated keeps its section as it was.
 bool WritesDateList(std::string_view stored, const std::vector<bool>& ticked,
                     const std::vector<std::optional<Day>>& doneOn);
+// True when the date list can be lined up with the completion list: it has one entry per entry of it (or
+// there is none at all).
+bool DatesLineUp(const std::vector<Text>& completion, std::string_view dateList);
+
+// A date list that cannot be lined up (an older version saved ticks without dates) is kept as it stands
+// rather than guessed at: a save only drops the entries of the rows it unticks (those at the places of
+// their entries in the completion list) and adds `today` once for each row it ticks.
+Text UnalignedDateListAfter(const std::vector<Text>& completion, std::string_view dateList,
+                            const std::vector<int>& unticked, int newlyTicked, Day today);
 
 }  // namespace quorlin

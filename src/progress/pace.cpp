@@ -1,6 +1,7 @@
 #include "progress/pace.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace quorlin {
 namespace {
@@ -8,7 +9,12 @@ namespace {
 using std::chrono::days;
 
 // The days from `first` to `last`, both included; 0 when `last` lies before `first`.
-int DaysFromTo(Day first, Day last) { return std::max(0, static_cast<int>((last - first).count()) + 1); }
+std::int64_t DaysFromTo(Day first, Day last) {
+  return std::max<std::int64_t>(0, std::int64_t{(last - first).count()} + 1);
+}
+
+// The last day a plan's finish can fall on.
+constexpr Day kLastDay = std::chrono::year(9999) / std::chrono::December / 31;
 
 void CheckTarget(PlanPace& pace, Day target, Day today) {
   pace.targetDay = target;
@@ -17,15 +23,16 @@ void CheckTarget(PlanPace& pace, Day target, Day today) {
     pace.target = TargetKind::Done;
     return;
   }
-  const int daysLeft = DaysFromTo(today, target);
+  const std::int64_t daysLeft = DaysFromTo(today, target);
   if (daysLeft == 0) {
     pace.target = TargetKind::Passed;
     pace.behind = open;
     return;
   }
-  // What the current pace gets done from today to the target day, both included.
-  const int reachable = static_cast<int>(static_cast<long long>(pace.recent) * daysLeft / kPaceDays);
-  pace.behind = std::max(0, open - reachable);
+  // What the current pace gets done from today to the target day, both included: at most every open
+  // lesson, counted in 64 bits for a far target.
+  const std::int64_t reachable = std::min<std::int64_t>(pace.recent * daysLeft / kPaceDays, open);
+  pace.behind = open - static_cast<int>(reachable);
   pace.target = pace.behind == 0 ? TargetKind::OnTrack : TargetKind::Behind;
   pace.neededPerWeek = open * 7.0 / daysLeft;
 }
@@ -53,9 +60,13 @@ PlanPace PaceOf(int lessons, int done, const std::vector<Day>& doneDays, std::op
     pace.finish = FinishKind::NoPace;
   } else {
     // The open lessons take ceil(open / recent * 28) days, today being the first of them.
-    const long long daysNeeded = (static_cast<long long>(open) * kPaceDays + pace.recent - 1) / pace.recent;
-    pace.finish = FinishKind::Estimated;
-    pace.finishDay = today + days(daysNeeded - 1);
+    const std::int64_t daysNeeded = (std::int64_t{open} * kPaceDays + pace.recent - 1) / pace.recent;
+    if (daysNeeded - 1 > std::int64_t{(kLastDay - today).count()}) {
+      pace.finish = FinishKind::TooFar;
+    } else {
+      pace.finish = FinishKind::Estimated;
+      pace.finishDay = today + days(daysNeeded - 1);
+    }
   }
   if (target && pace.lessons > 0) CheckTarget(pace, *target, today);
   return pace;

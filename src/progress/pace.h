@@ -15,6 +15,7 @@ enum class FinishKind {
   Done,       // every lesson is done
   NoPace,     // no lesson done in the last four weeks: no estimate
   Estimated,  // the day the last lesson falls at the current pace
+  TooFar,     // at the current pace the last lesson falls after 9999-12-31: no day to show
 };
 
 enum class TargetKind {

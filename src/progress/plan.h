@@ -41,6 +41,8 @@ struct TickChanges {
   LessonListStamp loaded;
   std::vector<bool> before;
   std::vector<bool> after;
+  // The days the person gave rows as the days they were done, by row; nothing where none was given.
+  std::vector<std::optional<Day>> givenDays = {};
 };
 
 }  // namespace quorlin

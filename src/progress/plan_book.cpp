@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "progress/completed_rows.h"
 #include "progress/done_dates.h"
@@ -10,6 +11,8 @@
 #include "store/profile_cache.h"
 #include "store/profile_document.h"
 #include "store/store_copy.h"
+#include "store/store_encoding.h"
+#include "store/store_replacement.h"
 
 namespace quorlin {
 namespace {
@@ -155,19 +158,34 @@ SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& change
         const std::string_view storedDates = now.Value(task, kDoneDatesKey);
         merged = CompletedRows(completion, rows);
         std::vector<std::optional<Day>> doneOn = DoneDaysOfRows(completion, storedDates, rows);
+        std::vector<int> unticked;
+        int newlyTicked = 0;
         for (size_t row = 0; row < after.size(); ++row) {
           const bool was = row < before.size() && before[row];
-          if (after[row] == was) continue;
           // A lesson another instance has ticked already keeps the day it was done.
+          if (after[row] == was || after[row] == merged[row]) continue;
           if (!after[row]) {
             doneOn[row].reset();
-          } else if (!merged[row]) {
+            unticked.push_back(static_cast<int>(row));
+          } else {
             doneOn[row] = today;
+            ++newlyTicked;
           }
           merged[row] = after[row];
         }
+        // A ticked row the person gave a day was done on that day, whenever it was ticked.
+        for (size_t row = 0; row < changes.givenDays.size() && row < after.size(); ++row) {
+          if (!changes.givenDays[row] || !after[row]) continue;
+          doneOn[row] = changes.givenDays[row];
+          merged[row] = true;
+        }
         TaskStore::TaskValues values{{kCompletionListKey, CompletionListOf(merged)}};
-        AddDateList(values, storedDates, merged, doneOn);
+        if (DatesLineUp(completion, storedDates)) {
+          AddDateList(values, storedDates, merged, doneOn);
+        } else {
+          values.emplace_back(kDoneDatesKey,
+                              UnalignedDateListAfter(completion, storedDates, unticked, newlyTicked, today));
+        }
         return values;
       });
   if (planChanged) return {SaveStatus::PlanChanged, {}};
@@ -187,14 +205,21 @@ EditResult PlanBook::WriteNewPlan(std::string_view task, std::string_view lesson
   });
 }
 
-PlanUpdatePreview PlanBook::PreviewUpdate(std::string_view task, std::string_view lessonList) const {
+PlanUpdatePreview PlanBook::PreviewUpdate(std::string_view task, std::string_view lessonList,
+                                          const std::vector<bool>& fileTicked) const {
   const Plan current = Load(task);
-  PlanUpdatePreview preview{current.lessons.Texts(), current.ticked, SplitList(lessonList, '|'), {}};
+  PlanUpdatePreview preview{current.lessons.Texts(), current.ticked, SplitList(lessonList, '|'), {}, {}};
   preview.match = MatchLessons(preview.oldLessons, preview.newLessons);
+  if (!fileTicked.empty()) {
+    preview.newTicked = fileTicked;
+    preview.newTicked.resize(preview.newLessons.size());
+  }
   return preview;
 }
 
-UpdateOutcome PlanBook::UpdateLessons(std::string_view task, std::string_view lessonList) const {
+UpdateOutcome PlanBook::UpdateLessons(std::string_view task, std::string_view lessonList,
+                                      const std::vector<bool>& fileTicked) const {
+  const Day today = Today();
   UpdateOutcome outcome;
   const std::vector<Text> newLessons = SplitList(lessonList, '|');
   // Matched against the lessons as they are once the store is locked, not as a preview showed them.
@@ -207,11 +232,18 @@ UpdateOutcome PlanBook::UpdateLessons(std::string_view task, std::string_view le
     outcome.kept = match.kept;
     outcome.added = match.added;
     outcome.removed = static_cast<int>(match.removed.size());
-    const std::vector<bool> ticked = CarryTicks(match, CompletedRows(completion, oldRows));
+    std::vector<bool> ticked = CarryTicks(match, CompletedRows(completion, oldRows));
+    std::vector<std::optional<Day>> doneOn =
+        CarryFacts(match, DoneDaysOfRows(completion, storedDates, oldRows));
+    for (size_t row = 0; row < fileTicked.size() && row < ticked.size(); ++row) {
+      if (fileTicked[row] == ticked[row]) continue;
+      ticked[row] = fileTicked[row];
+      doneOn[row] = ticked[row] ? std::optional(today) : std::nullopt;
+    }
     TaskStore::TaskValues values{{kLessonListKey, Text(lessonList)},
                                  {kCompletionListKey, CompletionListOf(ticked)}};
-    AddDateList(values, storedDates, ticked,
-                CarryFacts(match, DoneDaysOfRows(completion, storedDates, oldRows)));
+    // Dates that cannot be lined up with the ticks stay as they are rather than being lost.
+    if (DatesLineUp(completion, storedDates)) AddDateList(values, storedDates, ticked, doneOn);
     return std::optional(std::move(values));
   });
   outcome.result = result;
@@ -231,31 +263,51 @@ bool PlanBook::SetTarget(std::string_view task, std::optional<Day> target) const
 
 Removal PlanBook::Remove(std::string_view task) const {
   if (!HasTask(task)) return {RemovalOutcome::NotFound, 0};
-  // The whole store as it was is kept beside it first; without that copy nothing is removed.
-  if (!KeepCopyOfStore(store_.StorePath(), u8"删除前")) return {RemovalOutcome::WriteFailed, 0};
-  return RemoveTaskWithCount(store_.StorePath(), task);
+  const std::filesystem::path path = store_.StorePath();
+  return RemoveTaskWithCount(path, task, [&](std::string_view original) {
+    return KeepCopyOfStore(path, u8"删除前", original).has_value();
+  });
 }
 
 std::vector<BackupSummary> PlanBook::Backups() const {
+  std::vector<BackupCopy> copies = ListBackupCopies(store_.StorePath());
+  std::vector<BackupCopy> kept = ListKeptCopies(store_.StorePath());
+  copies.insert(copies.end(), std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
+  // Newest first; a day's copies kept at a time of day come before the one from that day's start.
+  std::stable_sort(copies.begin(), copies.end(), [](const BackupCopy& a, const BackupCopy& b) {
+    return std::tie(a.date, a.time) > std::tie(b.date, b.time);
+  });
   std::vector<BackupSummary> summaries;
-  for (BackupCopy& copy : ListBackupCopies(store_.StorePath())) {
-    const PlanBook copyBook{TaskStore(copy.path)};
-    StoreReadSnapshot snapshot;  // the names and the sums come from one reading of the copy
-    const int plans = static_cast<int>(copyBook.TaskNames().size());
-    const std::int64_t done = copyBook.Overall().done;
+  for (BackupCopy& copy : copies) {
+    // Read once and let go: the copies may be as large as the store, and many.
+    const StoreContents contents(LoadOnce(copy.path).document);
+    const int plans = static_cast<int>(contents.TaskNameViews().size());
+    const std::int64_t done = OverallOf(contents).done;
     summaries.push_back({std::move(copy), plans, done});
   }
   return summaries;
 }
 
 RestoreOutcome PlanBook::Restore(const std::filesystem::path& copy) const {
-  const LoadedProfile restored = LoadFromDisk(copy);
+  const LoadedProfile restored = LoadOnce(copy);
   if (restored.state != StoreState::Ready) return RestoreOutcome::Unreadable;
-  if (StoreExists() && !KeepCopyOfStore(store_.StorePath(), u8"恢复前")) return RestoreOutcome::Failed;
-  const EditResult result = EditStoreFile(store_.StorePath(), [&](const LoadedProfile& current) {
-    return Splices{{0, current.document->Bytes().size(), Text(restored.document->Bytes())}};
-  });
-  return result == EditResult::Failed ? RestoreOutcome::Failed : RestoreOutcome::Restored;
+  // The copy goes back as it is on disk, in its own encoding.
+  std::optional<std::string> encoded;
+  if (restored.encoding != StoreEncoding::Gbk) {
+    encoded = EncodeStoreFile(restored.document->Bytes(), restored.encoding);
+    if (!encoded) return RestoreOutcome::Unreadable;
+  }
+  const std::string_view bytes = encoded ? std::string_view(*encoded) : restored.document->Bytes();
+  switch (ReplaceWholeStore(store_.StorePath(), bytes, u8"恢复前")) {
+    case EditResult::Written:
+    case EditResult::Unchanged:
+      return RestoreOutcome::Restored;
+    case EditResult::Busy:
+      return RestoreOutcome::Busy;
+    case EditResult::Failed:
+      break;
+  }
+  return RestoreOutcome::Failed;
 }
 
 }  // namespace quorlin

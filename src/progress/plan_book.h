@@ -49,6 +49,9 @@ struct PlanUpdatePreview {
   std::vector<bool> oldTicked;
   std::vector<Text> newLessons;
   LessonMatch match;
+  // The ticks the plan's file gives its lessons (a checklist's), which win over the stored ones; empty
+  // when the file gives none and kept lessons keep their ticks.
+  std::vector<bool> newTicked;
 };
 
 // A task as choosing it shows it: its plan, its figures and the sums over every task, from one reading of
@@ -86,7 +89,8 @@ struct BackupSummary {
 enum class RestoreOutcome {
   Restored,    // the store now holds the copy; the store as it was is kept beside it
   Unreadable,  // the copy could not be read whole: nothing changed
-  Failed,      // the store could not be kept aside or replaced: it stays as it was
+  Failed,      // the store could not be kept aside or replaced (or is read-only): it stays as it was
+  Busy,        // another instance held the store for too long: nothing changed
 };
 
 // The plans of one task store: each operation takes the task's name, reads or writes the store once and
@@ -117,7 +121,8 @@ class PlanBook {
 
   // Applies the ticks this window changed since it loaded the rows (`before` to `after`) to the ticks the
   // store holds now, so that another instance's saves in between are kept. A row this window ticks is
-  // dated today, one it unticks loses its date, the other rows keep theirs. Rows loaded from another
+  // dated today (or the day the person gave it), one it unticks loses its date, the other rows keep theirs
+  // unless the person gave them a day. Rows loaded from another
   // lesson list than the one stored now are not saved. Without rows there is nothing to store.
   SaveOutcome SaveTicks(std::string_view task, const TickChanges& changes) const;
   // Gives the task these lessons and these ticks (none when not given), in one change of the file. Once
@@ -126,20 +131,28 @@ class PlanBook {
   EditResult WriteNewPlan(std::string_view task, std::string_view lessonList,
                           const std::vector<bool>& ticked = {}, OverallFigures* overall = nullptr) const;
   // Gives an existing task the lessons of an edited plan; each lesson kept (matched by its text) keeps
-  // its tick and its date. Lessons and ticks change in one locked write.
-  PlanUpdatePreview PreviewUpdate(std::string_view task, std::string_view lessonList) const;
-  UpdateOutcome UpdateLessons(std::string_view task, std::string_view lessonList) const;
+  // its tick and its date. A plan whose file ticks its lessons (`fileTicked`, one per lesson) sets them as
+  // the file has them: a lesson it newly ticks is dated today, one it leaves open loses its tick. Lessons
+  // and ticks change in one locked write.
+  PlanUpdatePreview PreviewUpdate(std::string_view task, std::string_view lessonList,
+                                  const std::vector<bool>& fileTicked = {}) const;
+  UpdateOutcome UpdateLessons(std::string_view task, std::string_view lessonList,
+                              const std::vector<bool>& fileTicked = {}) const;
   // Sets or clears (nothing) the day the task should be done by; false when there is no such task or the
   // store could not be written.
   bool SetTarget(std::string_view task, std::optional<Day> target) const;
   // Removes the task's section after keeping a copy of the whole store beside it
-  // ("Quorlin配置文件-删除前-<date>-<time>.ini"); without the copy nothing is removed.
+  // ("Quorlin配置文件-删除前-<date>-<time>.ini"), made under the store's lock from the bytes being
+  // replaced, and only when the removal goes ahead; without the copy nothing is removed.
   Removal Remove(std::string_view task) const;
 
-  // The store's daily copies, newest first.
+  // The store's daily copies and those kept beside it before a restore or a deletion, newest first. No
+  // parse of a copy is kept once it is summed up.
   std::vector<BackupSummary> Backups() const;
   // Replaces the store by a copy, after keeping the store as it is beside it
-  // ("Quorlin配置文件-恢复前-<date>-<time>.ini"); without that copy nothing is replaced.
+  // ("Quorlin配置文件-恢复前-<date>-<time>.ini"), under the store's lock from the bytes being replaced; a
+  // store that cannot be read (too large, unreadable, no file) is moved to that name as it is. Without
+  // that copy nothing is replaced.
   RestoreOutcome Restore(const std::filesystem::path& copy) const;
 
  private:

@@ -15,6 +15,22 @@ TickStep ToggleStep(const std::vector<bool>& ticks, size_t row, std::optional<si
   return step;
 }
 
+TickStep DoneDayStep(const std::vector<bool>& ticks, const GivenDays& days, size_t row, Day day) {
+  TickStep step{row, {ticks.at(row)}, true, day, {row < days.size() ? days[row] : std::nullopt}};
+  return step;
+}
+
+void RedoDays(const TickStep& step, GivenDays& days) {
+  if (!step.day) return;
+  if (days.size() <= step.Last()) days.resize(step.Last() + 1);
+  std::fill(days.begin() + step.first, days.begin() + step.first + step.before.size(), step.day);
+}
+
+void UndoDays(const TickStep& step, GivenDays& days) {
+  if (!step.day || days.size() <= step.Last()) return;
+  std::copy(step.daysBefore.begin(), step.daysBefore.end(), days.begin() + step.first);
+}
+
 void Redo(const TickStep& step, std::vector<bool>& ticks) {
   std::fill(ticks.begin() + step.first, ticks.begin() + step.first + step.before.size(), step.ticked);
 }

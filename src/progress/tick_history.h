@@ -4,14 +4,22 @@
 #include <optional>
 #include <vector>
 
+#include "progress/clock.h"
+
 namespace quorlin {
 
+// The day the person gave each row as the day it was done, by row; nothing where none was given.
+using GivenDays = std::vector<std::optional<Day>>;
+
 // One change of ticks made at once: the rows from `first` on, as many as `before` holds, were set to
-// `ticked`; `before` keeps what they were.
+// `ticked`; `before` keeps what they were. A step that gives its rows the day they were done carries that
+// `day`, and `daysBefore` the days they were given before.
 struct TickStep {
   size_t first = 0;
   std::vector<bool> before;
   bool ticked = false;
+  std::optional<Day> day;
+  GivenDays daysBefore;
 
   size_t Last() const { return first + before.size() - 1; }
 };
@@ -21,9 +29,15 @@ struct TickStep {
 // state `row` now has.
 TickStep ToggleStep(const std::vector<bool>& ticks, size_t row, std::optional<size_t> anchor);
 
+// The step that ticks one row and gives it the day it was done; `days` are the days given so far.
+TickStep DoneDayStep(const std::vector<bool>& ticks, const GivenDays& days, size_t row, Day day);
+
 // Sets the rows of the step to its tick, or back to what they were.
 void Redo(const TickStep& step, std::vector<bool>& ticks);
 void Undo(const TickStep& step, std::vector<bool>& ticks);
+// The same for the days a step gives; a step without a day changes none.
+void RedoDays(const TickStep& step, GivenDays& days);
+void UndoDays(const TickStep& step, GivenDays& days);
 
 // The tick changes made since the rows were loaded or saved, to take back and make again in order.
 class TickHistory {

@@ -9,7 +9,8 @@ namespace quorlin {
 
 // Replaces a file's whole content so that readers see either the old bytes or the new ones: the new
 // content goes to a temporary file in the same folder, is flushed to disk and renamed over the file.
-// An existing file keeps its permission bits; a new one gets the usual ones of the process. On failure
+// An existing file keeps its permission bits; a new one gets the usual ones of the process. A file without
+// any write permission (on Windows: with the read-only attribute) is never replaced. On failure
 // the temporary file is removed, the old file stays whole and the result is false; so too when the
 // process's file-size limit is reached: the signal that would end the process is ignored unless the
 // application handles it.
@@ -32,5 +33,10 @@ std::filesystem::path FinalTarget(const std::filesystem::path& path);
 // mid-write. Only for a caller that holds the store's lock, so that no live write's file is taken; it
 // looks once per process and store.
 void RemoveLeftoverTemporaries(const std::filesystem::path& path);
+
+// Removes from `folder` the temporary files any replacement of this program left there when its process
+// ended mid-write (a daily copy, a copy beside the store, an export): those whose writer no longer runs
+// and that have not changed for a minute. It looks once per process and folder.
+void SweepLeftoverTemporaries(const std::filesystem::path& folder);
 
 }  // namespace quorlin

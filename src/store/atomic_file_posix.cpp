@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string_view>
 
 #include "store/atomic_file.h"
@@ -49,6 +50,11 @@ int OpenTemporary(const std::filesystem::path& path, std::filesystem::path& temp
 
 unsigned long CurrentProcessId() { return static_cast<unsigned long>(getpid()); }
 
+bool ProcessIsRunning(unsigned long id) {
+  if (id == 0 || id > static_cast<unsigned long>(INT32_MAX)) return false;
+  return kill(static_cast<pid_t>(id), 0) == 0 || errno != ESRCH;
+}
+
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces,
                            int folderFd) {
   IgnoreFileSizeSignal();
@@ -59,7 +65,9 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::span<const st
   struct stat old {};
   bool ok = true;
   if (stat(path.c_str(), &old) == 0) {
-    ok = S_ISREG(old.st_mode) && fchmod(fd, old.st_mode & 07777) == 0;
+    // A file without any write permission was made read-only on purpose: it is not replaced, whoever
+    // writes (the rename would go through for its owner, and for root whatever the bits).
+    ok = S_ISREG(old.st_mode) && (old.st_mode & 0222) != 0 && fchmod(fd, old.st_mode & 07777) == 0;
   } else {
     ok = errno == ENOENT;
   }

@@ -63,13 +63,22 @@ bool MoveOver(const std::filesystem::path& temporary, const std::filesystem::pat
 
 unsigned long CurrentProcessId() { return GetCurrentProcessId(); }
 
+bool ProcessIsRunning(unsigned long id) {
+  const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
+  if (process == nullptr) return GetLastError() != ERROR_INVALID_PARAMETER;
+  const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+  CloseHandle(process);
+  return running;
+}
+
 // `folderFd` has no use here: MOVEFILE_WRITE_THROUGH returns once the rename itself is on disk.
 bool ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces, int) {
   const DWORD old = GetFileAttributesW(path.c_str());
   if (old == kNoAttributes) {
     const DWORD error = GetLastError();
     if (error != ERROR_FILE_NOT_FOUND) return false;
-  } else if (old & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) {
+  } else if (old & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY)) {
+    // A file a person made read-only is left as it is, as the system's own profile functions do.
     return false;
   }
   std::filesystem::path temporary;

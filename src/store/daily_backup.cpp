@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 #include "store/atomic_file.h"
@@ -18,12 +20,38 @@ std::function<std::string()> dateSource;
 std::map<std::filesystem::path, std::string> copiedOn;
 std::atomic<bool> backupFailed{false};
 
-bool IsDate(std::string_view text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+// The day a "YYYY-MM-DD" names, when it is a day of the calendar.
+std::optional<std::chrono::sys_days> DayOf(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
   for (size_t at : {0, 1, 2, 3, 5, 6, 8, 9}) {
-    if (text[at] < '0' || text[at] > '9') return false;
+    if (text[at] < '0' || text[at] > '9') return std::nullopt;
   }
-  return true;
+  const auto number = [&](size_t from, size_t count) {
+    int value = 0;
+    for (size_t at = from; at < from + count; ++at) value = value * 10 + (text[at] - '0');
+    return value;
+  };
+  const std::chrono::year_month_day day{std::chrono::year(number(0, 4)),
+                                        std::chrono::month(static_cast<unsigned>(number(5, 2))),
+                                        std::chrono::day(static_cast<unsigned>(number(8, 2)))};
+  if (!day.ok() || day.year() < std::chrono::year(1)) return std::nullopt;
+  return std::chrono::sys_days(day);
+}
+
+// Removes the oldest copies beyond `keep` among those that are what they seem: dated no later than the
+// day after `today` (a copy dated later was made under a clock set wrong and is left alone, as is every
+// name that is no day), and never `today`'s own copy.
+void RemoveOldCopies(const std::filesystem::path& storePath, std::string_view today, int keep) {
+  const std::optional<std::chrono::sys_days> todayDay = DayOf(today);
+  if (!todayDay) return;
+  const std::chrono::sys_days latest = *todayDay + std::chrono::days(1);
+  int counted = 0;
+  for (const BackupCopy& copy : ListBackupCopies(storePath)) {
+    if (*DayOf(copy.date) > latest) continue;
+    if (++counted <= std::max(keep, 1) || copy.date == today) continue;
+    std::error_code error;
+    std::filesystem::remove(copy.path, error);
+  }
 }
 
 std::filesystem::path CopyPathFor(const std::filesystem::path& storePath, std::string_view date) {
@@ -58,7 +86,7 @@ std::vector<BackupCopy> ListBackupCopies(const std::filesystem::path& storePath)
     std::string date;
     for (auto unit : name.substr(prefix.size(), 10))
       date += static_cast<unsigned>(unit) < 0x80 ? char(unit) : '?';
-    if (IsDate(date) && it->is_regular_file(error)) copies.push_back({date, it->path()});
+    if (DayOf(date) && it->is_regular_file(error)) copies.push_back({date, it->path()});
   }
   std::sort(copies.begin(), copies.end(),
             [](const BackupCopy& a, const BackupCopy& b) { return a.date > b.date; });
@@ -69,13 +97,16 @@ BackupOutcome WriteDailyBackup(const std::filesystem::path& storePath, std::stri
                                std::string_view date, int keep) {
   const std::filesystem::path copy = CopyPathFor(storePath, date);
   std::error_code error;
-  if (std::filesystem::exists(copy, error)) return BackupOutcome::Kept;
-  std::filesystem::create_directories(copy.parent_path(), error);
-  if (error || !ReplaceFileAtomically(copy, bytes)) return BackupOutcome::Failed;
-  const std::vector<BackupCopy> copies = ListBackupCopies(storePath);
-  for (size_t old = static_cast<size_t>(std::max(keep, 1)); old < copies.size(); ++old) {
-    std::filesystem::remove(copies[old].path, error);
+  const std::filesystem::file_status status = std::filesystem::symlink_status(copy, error);
+  // Anything else of the copy's name (a folder, say) would stop every copy of the day: that is a failure.
+  if (std::filesystem::exists(status)) {
+    return std::filesystem::is_regular_file(status) ? BackupOutcome::Kept : BackupOutcome::Failed;
   }
+  std::filesystem::create_directories(copy.parent_path(), error);
+  if (error) return BackupOutcome::Failed;
+  SweepLeftoverTemporaries(copy.parent_path());
+  if (!ReplaceFileAtomically(copy, bytes)) return BackupOutcome::Failed;
+  RemoveOldCopies(storePath, date, keep);
   return BackupOutcome::Made;
 }
 

@@ -10,6 +10,8 @@ namespace quorlin {
 
 // Daily copies of a store: before the first write of a day, the store as it is goes into the folder
 // "backups" beside it as "<store name>-YYYY-MM-DD<extension>" (local date); the newest copies are kept.
+// A copy is known by its name holding a day of the calendar; only copies dated up to the day after today
+// count towards the kept number and are ever removed, and today's copy never is.
 
 inline constexpr int kKeptBackups = 30;
 
@@ -20,18 +22,25 @@ enum class BackupOutcome {
   Failed,   // the copy could not be written
 };
 
+// What a copy holds: the store before the first write of its day, or the store kept beside it before a
+// restore or a deletion.
+enum class CopyKind { Daily, BeforeRestore, BeforeDelete };
+
 struct BackupCopy {
   std::string date;  // YYYY-MM-DD
   std::filesystem::path path;
+  CopyKind kind = CopyKind::Daily;
+  std::string time = {};  // HH:MM:SS for a copy kept beside the store; empty for a daily one
 };
 
 std::filesystem::path BackupFolderOf(const std::filesystem::path& storePath);
 
-// The copies of the store in its backup folder, newest first. Files of other names are not listed.
+// The copies of the store in its backup folder, newest first. Files of other names (and names whose date
+// is no day of the calendar) are not listed.
 std::vector<BackupCopy> ListBackupCopies(const std::filesystem::path& storePath);
 
-// Writes `bytes` (the store's content) as the copy of `date` unless that day's copy exists, then removes
-// the oldest copies beyond `keep`.
+// Writes `bytes` (the store's content) as the copy of `date` (today) unless that day's copy exists, then
+// removes the oldest copies beyond `keep`. Something else than a file under the copy's name fails.
 BackupOutcome WriteDailyBackup(const std::filesystem::path& storePath, std::string_view bytes,
                                std::string_view date, int keep = kKeptBackups);
 

@@ -28,6 +28,10 @@ struct FileLook {
 };
 FileLook LookAtFile(const std::filesystem::path& path);
 
+// True for a file a person made read-only: without any write permission bit (whoever asks, root too), or
+// on Windows with the read-only attribute.
+bool IsReadOnlyFile(const std::filesystem::path& path);
+
 // Reads the whole file, at most kMaxStoreBytes: TooLarge when it has grown past that since it was looked
 // at, Unreadable when it cannot be opened or read. `bytes` is empty unless Ready.
 StoreState ReadWholeFile(const std::filesystem::path& path, std::int64_t sizeHint, std::string& bytes);

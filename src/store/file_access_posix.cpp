@@ -28,6 +28,11 @@ FileLook LookAtFile(const std::filesystem::path& path) {
            Nanoseconds(status.st_ctim)}};
 }
 
+bool IsReadOnlyFile(const std::filesystem::path& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 0222) == 0;
+}
+
 StoreState ReadWholeFile(const std::filesystem::path& path, std::int64_t sizeHint, std::string& bytes) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return StoreState::Unreadable;

@@ -41,6 +41,12 @@ class Handle {
 
 }  // namespace
 
+bool IsReadOnlyFile(const std::filesystem::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+         (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
 FileLook LookAtFile(const std::filesystem::path& path) {
   // Opened for its attributes only, which no other program's sharing mode can refuse.
   const Handle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,

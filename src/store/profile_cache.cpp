@@ -62,6 +62,9 @@ struct Pinned {
 thread_local int snapshotDepth = 0;
 thread_local std::vector<Pinned> pinned;
 
+// Reads and parses the file; `keep` looks for a kept parse first and keeps a new one once settled.
+LoadedProfile Load(const std::filesystem::path& path, bool keep);
+
 }  // namespace
 
 bool IsSettled(int64_t newestTime, int64_t now) { return now - newestTime > kSettledNanoseconds; }
@@ -82,14 +85,22 @@ LoadedProfile LoadProfile(const std::filesystem::path& path) {
   return profile;
 }
 
-LoadedProfile LoadFromDisk(const std::filesystem::path& path) {
+LoadedProfile LoadFromDisk(const std::filesystem::path& path) { return Load(path, /*keep=*/true); }
+
+LoadedProfile LoadOnce(const std::filesystem::path& path) { return Load(path, /*keep=*/false); }
+
+namespace {
+
+LoadedProfile Load(const std::filesystem::path& path, bool keep) {
   const FileLook look = LookAtFile(path);
   if (look.state != StoreState::Ready) return {look.state, EmptyDocument()};
   const FileIdentity& identity = look.identity;
   if (static_cast<std::uintmax_t>(identity.size) > kMaxStoreBytes)
     return {StoreState::TooLarge, EmptyDocument()};
 
-  if (std::optional<LoadedProfile> profile = FindKept(path.native(), identity)) return std::move(*profile);
+  if (keep) {
+    if (std::optional<LoadedProfile> profile = FindKept(path.native(), identity)) return std::move(*profile);
+  }
 
   // Judged before reading: a change after this moment gets times that differ from `identity`.
   const bool settled = Settled(identity);
@@ -104,9 +115,11 @@ LoadedProfile LoadFromDisk(const std::filesystem::path& path) {
   }
   LoadedProfile profile{StoreState::Ready, std::make_shared<const ProfileDocument>(std::move(bytes)),
                         encoding};
-  if (settled) Keep(path.native(), identity, profile);
+  if (keep && settled) Keep(path.native(), identity, profile);
   return profile;
 }
+
+}  // namespace
 
 void ForgetProfile(const std::filesystem::path& path) {
   std::erase_if(pinned, [&](const Pinned& entry) { return entry.path == path.native(); });

@@ -36,6 +36,10 @@ LoadedProfile LoadProfile(const std::filesystem::path& path);
 // The file as it is on disk now, whatever snapshot is alive: what a read-modify-write must start from.
 LoadedProfile LoadFromDisk(const std::filesystem::path& path);
 
+// The same for a file read once and not again (a daily copy looked at, a copy put back): its parse is not
+// kept, so that it ends with its last user.
+LoadedProfile LoadOnce(const std::filesystem::path& path);
+
 // Drops the kept parse of a path, after this process rewrote the file.
 void ForgetProfile(const std::filesystem::path& path);
 

@@ -6,6 +6,7 @@
 
 #include "store/atomic_file.h"
 #include "store/daily_backup.h"
+#include "store/file_access.h"
 #include "store/store_lock.h"
 
 namespace quorlin {
@@ -16,7 +17,8 @@ std::atomic<bool> lastEditUnguarded{false};
 }  // namespace
 
 EditResult EditStoreFile(const std::filesystem::path& path,
-                         const std::function<Splices(const LoadedProfile&)>& edit) {
+                         const std::function<Splices(const LoadedProfile&)>& edit,
+                         const std::function<bool(std::string_view original)>& keepOriginal) {
   // A store that is a link (into a synced folder, say) is written where the link leads, and stays a link.
   const std::filesystem::path target = FinalTarget(path);
   if (target.empty()) return EditResult::Failed;
@@ -25,6 +27,7 @@ EditResult EditStoreFile(const std::filesystem::path& path,
   if (!lock.Held()) return EditResult::Failed;
   lastEditUnguarded.store(!lock.Exclusive());
   if (lock.Exclusive()) RemoveLeftoverTemporaries(target);
+  if (IsReadOnlyFile(target)) return EditResult::Failed;
   const LoadedProfile current = LoadFromDisk(target);
   // A store that could not be read whole is never replaced: that would lose what could not be read.
   if (current.state != StoreState::Ready && current.state != StoreState::Missing) return EditResult::Failed;
@@ -60,9 +63,12 @@ EditResult EditStoreFile(const std::filesystem::path& path,
   }
   // Nor is a store written that could not be read back.
   if (size > kMaxStoreBytes) return EditResult::Failed;
+  const std::string_view originalBytes = original ? std::string_view(*original) : bytes;
+  if (keepOriginal && current.state == StoreState::Ready && !keepOriginal(originalBytes))
+    return EditResult::Failed;
   // The day's first write keeps the store as it was, in its own bytes; a copy that fails does not stop
   // the write.
-  BackUpBeforeWrite(path, original ? std::string_view(*original) : bytes, current.state == StoreState::Ready);
+  BackUpBeforeWrite(path, originalBytes, current.state == StoreState::Ready);
 
   const bool replaced = ReplaceFileAtomically(target, pieces, lock.FolderFd());
   // The kept parse describes the content before this edit.

@@ -79,6 +79,7 @@ StoreLock::StoreLock(const std::filesystem::path& storePath) {
   if (result != 0 && errno == EWOULDBLOCK) {
     std::optional<int> waited = WaitForLock(fd);
     if (!waited) {
+      close(fd);
       busy_ = true;
       return;
     }

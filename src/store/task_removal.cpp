@@ -6,15 +6,19 @@
 
 namespace quorlin {
 
-Removal RemoveTaskWithCount(const std::filesystem::path& path, std::string_view task) {
+Removal RemoveTaskWithCount(const std::filesystem::path& path, std::string_view task,
+                            const std::function<bool(std::string_view original)>& keepOriginal) {
   task = TrimBlanks(task);
   if (task.empty() || !TaskStore::Exists(path)) return {RemovalOutcome::NotFound, 0};
   int sections = 0;
-  const EditResult result = EditStoreFile(path, [&](const LoadedProfile& current) {
-    Splices cuts = current.document->RemoveSections(task);
-    sections = static_cast<int>(cuts.size());
-    return cuts;
-  });
+  const EditResult result = EditStoreFile(
+      path,
+      [&](const LoadedProfile& current) {
+        Splices cuts = current.document->RemoveSections(task);
+        sections = static_cast<int>(cuts.size());
+        return cuts;
+      },
+      keepOriginal);
   switch (result) {
     case EditResult::Written:
       return {RemovalOutcome::Removed, sections};

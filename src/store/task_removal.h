@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace quorlin {
@@ -20,8 +21,10 @@ struct Removal {
 };
 
 // Cuts every section of `task` out of the store file in one change, keeping every other byte as it was,
-// and tells how many went.
-Removal RemoveTaskWithCount(const std::filesystem::path& path, std::string_view task);
+// and tells how many went. `keepOriginal`, when given, is handed the store's bytes under the lock once
+// sections are to go, before the file is replaced; when it fails, nothing is removed (WriteFailed).
+Removal RemoveTaskWithCount(const std::filesystem::path& path, std::string_view task,
+                            const std::function<bool(std::string_view original)>& keepOriginal = {});
 
 // The same, with the outcome alone.
 RemovalOutcome RemoveTaskWithOutcome(const std::filesystem::path& path, std::string_view task);

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
 #include <QTranslator>
+
+#include "ui/popup_escape_filter.h"
 
 namespace quorlin {
 
@@ -13,7 +16,11 @@ void ApplyApplicationStyle(QApplication& app) {
   QFont font = QApplication::font();
   font.setPointSize(9);
   QApplication::setFont(font);
+  // Dates, day and month names and sizes in Qt's own controls (the calendar, the file dialog) are
+  // written the Chinese way whatever the system's locale, like every other text.
+  QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
   InstallQtChineseTranslations(app);
+  app.installEventFilter(new PopupEscapeFilter(&app));
 }
 
 bool InstallQtChineseTranslations(QCoreApplication& app) {

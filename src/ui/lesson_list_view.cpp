@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "ui/accessibility.h"
+#include "ui/elided_tip_delegate.h"
 #include "ui/gbk_qt.h"
 
 namespace quorlin {
@@ -33,12 +34,18 @@ LessonListView::LessonListView(QWidget* parent) : QListView(parent), model_(this
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  setTextElideMode(Qt::ElideRight);
+  setItemDelegate(new ElidedTipDelegate(this));
   setModel(&model_);
   connect(&model_, &LessonListModel::Toggled, this, &LessonListView::OnToggled);
+  setContextMenuPolicy(Qt::CustomContextMenu);
   connect(&model_, &QAbstractItemModel::dataChanged, this,
           [this](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
+            UpdateHiddenRows(first.row(), last.row());
             if (roles.contains(Qt::CheckStateRole)) TellOfTicks(first.row(), last.row());
           });
+  connect(&model_, &QAbstractItemModel::modelReset, this,
+          [this] { UpdateHiddenRows(0, model_.RowCount() - 1); });
 }
 
 void LessonListView::TellOfTicks(int first, int last) {
@@ -56,6 +63,34 @@ void LessonListView::TellOfTicks(int first, int last) {
     tell(current);
   }
 }
+
+void LessonListView::HideDone(bool hide) {
+  hideDone_ = hide;
+  UpdateHiddenRows(0, model_.RowCount() - 1);
+  if (currentIndex().isValid()) scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
+void LessonListView::UpdateHiddenRows(int first, int last) {
+  for (int row = std::max(first, 0); row <= last; ++row) {
+    const bool hidden = hideDone_ && model_.IsTicked(row);
+    if (isRowHidden(row) != hidden) setRowHidden(row, hidden);
+  }
+  // The selection never rests on a row that is not shown: it moves on to the next one left.
+  const int current = currentIndex().row();
+  if (current < 0 || !isRowHidden(current)) return;
+  for (int step : {1, -1}) {
+    for (int row = current + step; row >= 0 && row < model_.RowCount(); row += step) {
+      if (!isRowHidden(row)) {
+        setCurrentIndex(model_.index(row));
+        return;
+      }
+    }
+  }
+  clearSelection();
+  setCurrentIndex(QModelIndex());
+}
+
+void LessonListView::SetTopBand(int height) { setViewportMargins(0, height, 0, 0); }
 
 void LessonListView::ShowRows(LessonRows texts, std::vector<bool> ticked) {
   const QSize itemSize = ItemSizeFor(texts);
@@ -78,16 +113,36 @@ void LessonListView::OnToggled(int row) {
   lastToggled_ = static_cast<size_t>(row);
 }
 
+void LessonListView::GiveDoneDay(size_t row, Day day) {
+  if (row >= model_.Ticks().size()) return;
+  TickStep step = DoneDayStep(model_.Ticks(), givenDays_, row, day);
+  // The days first: the tick's change tells the window that something is left to save.
+  RedoDays(step, givenDays_);
+  model_.Apply(step, /*undo=*/false);
+  history_.Record(std::move(step));
+}
+
+bool LessonListView::HasGivenDays() const {
+  return std::any_of(givenDays_.begin(), givenDays_.end(), [](const auto& day) { return day.has_value(); });
+}
+
 void LessonListView::UndoTicks() {
-  if (const TickStep* step = history_.TakeBack()) model_.Apply(*step, /*undo=*/true);
+  if (const TickStep* step = history_.TakeBack()) {
+    UndoDays(*step, givenDays_);
+    model_.Apply(*step, /*undo=*/true);
+  }
 }
 
 void LessonListView::RedoTicks() {
-  if (const TickStep* step = history_.MakeAgain()) model_.Apply(*step, /*undo=*/false);
+  if (const TickStep* step = history_.MakeAgain()) {
+    RedoDays(*step, givenDays_);
+    model_.Apply(*step, /*undo=*/false);
+  }
 }
 
 void LessonListView::ForgetTickHistory() {
   history_.Clear();
+  givenDays_.clear();
   lastToggled_.reset();
 }
 
@@ -154,6 +209,9 @@ QSize LessonListView::ItemSizeFor(const LessonRows& texts) {
   option.checkState = Qt::Checked;
   option.text = FromGbk(texts[widest]);
   QSize size = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this);
+  // No row is wider than the list: a longer text is cut off with "…" instead (the view may not be laid
+  // out yet, so its width is taken from its frame).
+  size.setWidth(std::min(size.width(), contentsRect().width()));
   // Every row gets this height, so it must also fit a row with Chinese and descenders, which a Latin widest
   // row may lack.
   option.text = QStringLiteral("Ágj汉");

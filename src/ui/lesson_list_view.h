@@ -13,6 +13,7 @@ namespace quorlin {
 // The lesson checklist: check boxes laid out top to bottom in columns with a horizontal scroll bar,
 // single selection, no editing. Click and space toggle a tick; with Shift they tick or untick every row
 // from the one toggled last. Tick changes since the rows were shown or saved can be undone and redone.
+// A text too long for the list's width is cut off with "…" and shown whole in its tooltip.
 class LessonListView : public QListView {
   Q_OBJECT
 
@@ -25,6 +26,19 @@ class LessonListView : public QListView {
 
   // Selects the row and scrolls it into the middle of the view.
   void ShowRow(size_t row);
+
+  // With `hide`, ticked rows are not shown; a row ticked meanwhile goes, one unticked comes back.
+  void HideDone(bool hide);
+  bool HidesDone() const { return hideDone_; }
+
+  // Keeps a band of this height free above the rows, for a box over the list that hides no row.
+  void SetTopBand(int height);
+
+  // Ticks the row and gives it the day it was done, in one step that Ctrl+Z takes back like a tick.
+  void GiveDoneDay(size_t row, Day day);
+  // The days given since the rows were shown or saved, by row.
+  const GivenDays& GivenDoneDays() const { return givenDays_; }
+  bool HasGivenDays() const;
 
   void UndoTicks();
   void RedoTicks();
@@ -42,6 +56,7 @@ class LessonListView : public QListView {
   QSize ItemSizeFor(const LessonRows& texts);
   float MeasureAdvance(std::string_view character);
   void OnToggled(int row);
+  void UpdateHiddenRows(int first, int last);
   // Tells screen readers of the rows whose tick changed, so the new state is spoken.
   void TellOfTicks(int first, int last);
 
@@ -49,8 +64,10 @@ class LessonListView : public QListView {
   // Advance widths in the current font, by one-byte code (below 0x100) or double-byte code.
   std::vector<float> advances_;
   TickHistory history_;
+  GivenDays givenDays_;
   std::optional<size_t> lastToggled_;
   bool extending_ = false;  // inside a key or mouse event with Shift held
+  bool hideDone_ = false;
 };
 
 }  // namespace quorlin

@@ -1,10 +1,13 @@
 #include "ui/main_window.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -20,6 +23,8 @@
 #include "ui/bar_chart.h"
 #include "ui/control_style.h"
 #include "ui/delete_task_window.h"
+#include "ui/done_day_dialog.h"
+#include "ui/elided_tip_delegate.h"
 #include "ui/find_box.h"
 #include "ui/gbk_qt.h"
 #include "ui/handlers/backups.h"
@@ -33,6 +38,7 @@
 #include "ui/log_panel.h"
 #include "ui/native_path.h"
 #include "ui/overview_window.h"
+#include "ui/qt_day.h"
 #include "ui/restore_window.h"
 #include "ui/store_watcher.h"
 #include "ui/task_name_model.h"
@@ -64,6 +70,9 @@ constexpr std::string_view kStoreChanged =
 
 // The selector's list drops down to 160 pixels together with the closed box.
 constexpr int kDroppedListHeight = 140;
+
+// The band the find box opens above the checklist's rows.
+constexpr int kFindBandHeight = 30;
 
 BarChart::Config OverallChartConfig() {
   BarChart::Config config;
@@ -108,6 +117,11 @@ void MainWindow::BuildControls() {
   taskSelector_->setMaxVisibleItems(
       std::max(1, kDroppedListHeight / (taskSelector_->fontMetrics().height() + 4)));
   SetColours(*taskSelector_, Qt::black, Qt::white);
+  // A list longer than the drop-down scrolls with a bar; a name too long for it is cut off with "…" and
+  // shown whole in its tooltip.
+  taskSelector_->setItemDelegate(new ElidedTipDelegate(taskSelector_));
+  taskSelector_->view()->setTextElideMode(Qt::ElideRight);
+  taskSelector_->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   // A model over the GBK names themselves: no item objects, and a name is decoded only when shown.
   taskNames_ = new TaskNameModel(taskSelector_);
   taskSelector_->setModel(taskNames_);
@@ -190,10 +204,25 @@ void MainWindow::BuildControls() {
   // Right of the unsaved sign, in the same free strip; Ctrl+H opens the overview as well.
   overviewButton_ = MakeButton(this, "按钮_进度总览", QStringLiteral("进度总览"), QRect(716, 12, 80, 28));
 
-  // Over the checklist's top right corner, shown by Ctrl+F.
+  // Right of the overview button, in the same free strip; Ctrl+U toggles it as well.
+  hideDone_ = new QCheckBox(QStringLiteral("隐藏已完成"), this);
+  hideDone_->setObjectName(QStringLiteral("复选框_隐藏已完成"));
+  hideDone_->setGeometry(804, 14, 90, 24);
+  hideDone_->setFocusPolicy(Qt::TabFocus);
+
+  // Shown by Ctrl+F in a band inside the checklist's frame, above its rows.
+  const QRect rows = checklist_->geometry().marginsRemoved(checklist_->contentsMargins());
   findBox_ = new FindBox(this);
   findBox_->setObjectName(QStringLiteral("编辑框_查找"));
-  findBox_->setGeometry(372, 52, 200, 24);
+  findBox_->setGeometry(rows.left() + 3, rows.top() + 3, 200, kFindBandHeight - 6);
+  noMatch_ = new QLabel(QStringLiteral("无匹配"), this);
+  noMatch_->setObjectName(QStringLiteral("标签_无匹配"));
+  noMatch_->setGeometry(rows.left() + 212, rows.top() + 3, 120, kFindBandHeight - 6);
+  noMatch_->setTextFormat(Qt::PlainText);
+  QPalette noMatchPalette = noMatch_->palette();
+  noMatchPalette.setColor(QPalette::WindowText, QColor(200, 0, 0));
+  noMatch_->setPalette(noMatchPalette);
+  noMatch_->hide();
   NameForScreenReader(*findBox_, QStringLiteral("查找课程"));
 }
 
@@ -222,22 +251,67 @@ void MainWindow::AddShortcuts() {
   add(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { checklist_->UndoTicks(); });
   add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { checklist_->RedoTicks(); });
   add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { checklist_->RedoTicks(); });
-  add(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { findBox_->Open(); });
+  add(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { OpenFindBox(); });
+  add(QKeySequence(Qt::CTRL | Qt::Key_U), [this] { hideDone_->toggle(); });
+  add(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { GiveSelectedLessonADay(); });
+  connect(checklist_, &QWidget::customContextMenuRequested, this, &MainWindow::ShowChecklistMenu);
+  connect(hideDone_, &QCheckBox::toggled, this, [this](bool hide) { checklist_->HideDone(hide); });
   add(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { OpenRestoreWindow(); });
   // The plan shown (every plan when none is), or every plan with Shift.
   add(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { ExportShown(/*allPlans=*/false); });
   add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [this] { ExportShown(/*allPlans=*/true); });
   connect(findBox_, &QLineEdit::textEdited, this, [this] { FindLesson(/*afterSelected=*/false); });
   connect(findBox_, &FindBox::NextWanted, this, [this] { FindLesson(/*afterSelected=*/true); });
-  connect(findBox_, &FindBox::Closed, this, [this] { checklist_->setFocus(Qt::OtherFocusReason); });
+  connect(findBox_, &FindBox::Closed, this, &MainWindow::CloseFindBox);
+}
+
+void MainWindow::ShowChecklistMenu(const QPoint& at) {
+  const QModelIndex row = checklist_->indexAt(at);
+  if (!row.isValid()) return;
+  checklist_->setCurrentIndex(row);
+  QMenu menu(this);
+  menu.addAction(QStringLiteral("设定完成日期…\tCtrl+D"), this, &MainWindow::GiveSelectedLessonADay);
+  menu.exec(checklist_->viewport()->mapToGlobal(at));
+}
+
+void MainWindow::GiveSelectedLessonADay() {
+  const int row = checklist_->currentIndex().row();
+  if (row < 0) return;
+  const QDate today = ToQDate(book_.Today());
+  DoneDayDialog dialog(FromGbk(checklist_->lessons().RowText(row)), today, today, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  checklist_->GiveDoneDay(static_cast<size_t>(row), FromQDate(dialog.Day()));
+}
+
+void MainWindow::OpenFindBox() {
+  checklist_->SetTopBand(kFindBandHeight);
+  findBox_->Open();
+}
+
+void MainWindow::CloseFindBox() {
+  noMatch_->hide();
+  checklist_->SetTopBand(0);
+  checklist_->setFocus(Qt::OtherFocusReason);
+  if (checklist_->currentIndex().isValid()) checklist_->scrollTo(checklist_->currentIndex());
 }
 
 void MainWindow::FindLesson(bool afterSelected) {
+  const Text needle = ToGbk(findBox_->text());
+  const LessonRows& texts = checklist_->lessons().Texts();
   const int current = checklist_->currentIndex().row();
-  const size_t from = current < 0 ? 0 : static_cast<size_t>(current) + (afterSelected ? 1 : 0);
-  const std::optional<size_t> row =
-      quorlin::FindLesson(checklist_->lessons().Texts(), ToGbk(findBox_->text()), from);
-  if (row) checklist_->ShowRow(*row);
+  size_t from = current < 0 ? 0 : static_cast<size_t>(current) + (afterSelected ? 1 : 0);
+  // Lessons hidden as done are passed over; the search goes round the list at most once.
+  std::optional<size_t> first;
+  for (std::optional<size_t> row = quorlin::FindLesson(texts, needle, from); row && row != first;
+       row = quorlin::FindLesson(texts, needle, *row + 1)) {
+    if (!checklist_->isRowHidden(static_cast<int>(*row))) {
+      checklist_->ShowRow(*row);
+      noMatch_->hide();
+      return;
+    }
+    if (!first) first = row;
+  }
+  noMatch_->setVisible(!needle.empty());
 }
 
 void MainWindow::OnMainWindowCreated() {
@@ -269,11 +343,14 @@ void MainWindow::OnTaskChosen(int index) {
   shownIndex_ = index;
   shownTask_ = SelectedTaskText();
   ChooseTask(*this, book_, shownTask_);
+  // The keys go on in the checklist, on the lesson it selected: Space ticks it.
+  checklist_->setFocus(Qt::OtherFocusReason);
 }
 
 bool MainWindow::SaveShownTask(std::string_view task) {
   const bool saved =
-      SaveChecklist(*this, dialogs_, book_, task, TickChanges{loadedStamp_, loadedTicks_, Ticks()});
+      SaveChecklist(*this, dialogs_, book_, task,
+                    TickChanges{loadedStamp_, loadedTicks_, Ticks(), checklist_->GivenDoneDays()});
   ReportBackupFailure(*this);
   return saved;
 }
@@ -318,7 +395,9 @@ bool MainWindow::SettleUnsavedTicks() {
   return false;
 }
 
-bool MainWindow::HasUnsavedTicks() const { return checklist_->lessons().Ticks() != loadedTicks_; }
+bool MainWindow::HasUnsavedTicks() const {
+  return checklist_->lessons().Ticks() != loadedTicks_ || checklist_->HasGivenDays();
+}
 
 void MainWindow::ShowUnsavedSign() {
   const bool unsaved = HasUnsavedTicks();

@@ -7,6 +7,7 @@
 #include "ui/ports/dialogs.h"
 #include "ui/ports/main_view.h"
 
+class QCheckBox;
 class QCloseEvent;
 class QComboBox;
 class QLabel;
@@ -84,13 +85,21 @@ class MainWindow final : public QWidget, public MainView {
   void ShowRestoredStore();
   void ExportShown(bool allPlans);
   void AddShortcuts();
-  // Selects the next lesson containing the find box's text, from the selected row on (or after it).
+  // Selects the next lesson shown containing the find box's text, from the selected row on (or after
+  // it); says "无匹配" when there is none.
   void FindLesson(bool afterSelected);
   // Offers to merge the conflict copies beside the store that were not put off in this run.
   void OfferConflictMerges();
   // After the store changed on disk: the selector, the figures and the shown rows follow it, with this
   // window's unsaved ticks laid over the store's. The log tells of a change made elsewhere.
   void ShowStoreChanges(bool madeElsewhere);
+  // The find box sits in a band it opens above the checklist's rows, so that it hides none of them.
+  void OpenFindBox();
+  void CloseFindBox();
+  // Ctrl+D and the checklist's menu: asks the day the selected lesson was done, ticks it and gives it
+  // that day, which the next save stores.
+  void GiveSelectedLessonADay();
+  void ShowChecklistMenu(const QPoint& at);
 
   PlanBook book_;
   Dialogs& dialogs_;
@@ -122,6 +131,8 @@ class MainWindow final : public QWidget, public MainView {
   QPushButton* overviewButton_ = nullptr;
   FindBox* findBox_ = nullptr;
   StoreWatcher* storeWatcher_ = nullptr;
+  QLabel* noMatch_ = nullptr;
+  QCheckBox* hideDone_ = nullptr;
 };
 
 }  // namespace quorlin

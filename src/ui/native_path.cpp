@@ -1,6 +1,7 @@
 #include "ui/native_path.h"
 
 #include <QFile>
+#include <cstdlib>
 
 namespace quorlin {
 
@@ -17,6 +18,17 @@ QString QStringFromPath(const std::filesystem::path& path) {
   return QString::fromStdWString(path.native());
 #else
   return QFile::decodeName(QByteArray::fromStdString(path.native()));
+#endif
+}
+
+std::optional<std::filesystem::path> PathFromEnvironment(const char* name) {
+#ifdef _WIN32
+  if (!qEnvironmentVariableIsSet(name)) return std::nullopt;
+  return PathFromQString(qEnvironmentVariable(name));
+#else
+  const char* value = std::getenv(name);
+  if (!value) return std::nullopt;
+  return std::filesystem::path(value);
 #endif
 }
 

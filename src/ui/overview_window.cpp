@@ -1,10 +1,15 @@
 #include "ui/overview_window.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <algorithm>
@@ -16,6 +21,7 @@
 #include "ui/control_style.h"
 #include "ui/gbk_qt.h"
 #include "ui/plan_overview_model.h"
+#include "ui/qt_day.h"
 #include "ui/window_frame.h"
 
 namespace quorlin {
@@ -62,17 +68,7 @@ class OverviewCellDelegate final : public QStyledItemDelegate {
   }
 };
 
-QDate ToQDate(Day day) {
-  const std::chrono::year_month_day date(day);
-  return QDate(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-               static_cast<int>(static_cast<unsigned>(date.day())));
-}
-
-Day FromQDate(QDate date) {
-  return std::chrono::sys_days(std::chrono::year_month_day(
-      std::chrono::year(date.year()), std::chrono::month(static_cast<unsigned>(date.month())),
-      std::chrono::day(static_cast<unsigned>(date.day()))));
-}
+const QString kHint = QStringLiteral("选中一个计划，为它设定目标日期");
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
   auto* label = new QLabel(text, parent);
@@ -127,12 +123,14 @@ OverviewWindow::OverviewWindow(PlanBook book, QWidget* parent) : QDialog(parent)
   targetEdit_->setGeometry(88, 504, 120, 28);
   targetEdit_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
   targetEdit_->setCalendarPopup(true);
+  // Weeks start on Monday, as in the chart above.
+  targetEdit_->calendarWidget()->setFirstDayOfWeek(Qt::Monday);
+  targetEdit_->installEventFilter(this);
   targetLabel->setBuddy(targetEdit_);
   NameForScreenReader(*targetEdit_, QStringLiteral("目标日期"));
   setTarget_ = MakeButton(this, "按钮_设定目标", QStringLiteral("设定目标"), QRect(216, 502, 80, 32));
   clearTarget_ = MakeButton(this, "按钮_清除目标", QStringLiteral("清除目标"), QRect(304, 502, 80, 32));
-  note_ = MakeLabel(this, "标签_提示", QStringLiteral("选中一个计划，为它设定目标日期"),
-                    QRect(400, 504, 404, 28));
+  note_ = MakeLabel(this, "标签_提示", kHint, QRect(400, 504, 404, 28));
 
   Fill();
   connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -162,8 +160,49 @@ int OverviewWindow::ChosenRow() const {
   return current.isValid() ? current.row() : -1;
 }
 
+bool OverviewWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == targetEdit_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      StoreTarget(/*clear=*/false);
+      return true;
+    }
+    if (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && key->modifiers() & Qt::AltModifier)) {
+      OpenCalendar();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void OverviewWindow::OpenCalendar() {
+  // Qt's date field opens its calendar only when its arrow is pressed: F4 and Alt+Down press it, as they
+  // open a drop-down list.
+  QStyleOptionComboBox option;
+  option.initFrom(targetEdit_);
+  option.editable = true;
+  option.subControls = QStyle::SC_All;
+  const QPointF arrow =
+      style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, targetEdit_).center();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent press(type, arrow, targetEdit_->mapToGlobal(arrow), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(targetEdit_, &press);
+  }
+}
+
+void OverviewWindow::Say(const QString& text) {
+  note_->setText(text);
+  noteRow_ = ChosenRow();
+  Announce(*this, text);
+}
+
 void OverviewWindow::ShowChosenTarget() {
   const int row = ChosenRow();
+  if (row != noteRow_) {
+    note_->setText(kHint);
+    noteRow_ = -1;
+  }
   const bool chosen = row >= 0;
   targetEdit_->setEnabled(chosen);
   setTarget_->setEnabled(chosen);
@@ -179,19 +218,23 @@ void OverviewWindow::StoreTarget(bool clear) {
   if (row < 0) return;
   const Text task = plans_->Plan(row).name;
   const std::optional<Day> target = clear ? std::nullopt : std::optional(FromQDate(targetEdit_->date()));
-  if (!book_.SetTarget(task, target)) {
-    note_->setText(QStringLiteral("目标日期未能保存"));
-    Announce(*this, note_->text());
+  if (target && *target < book_.Today()) {
+    Say(QStringLiteral("目标日期不能早于今天"));
     return;
   }
-  note_->setText(clear ? QStringLiteral("已清除《%1》的目标日期").arg(FromGbk(task))
-                       : QStringLiteral("已设定《%1》的目标日期").arg(FromGbk(task)));
-  Announce(*this, note_->text());
+  if (!book_.SetTarget(task, target)) {
+    Say(QStringLiteral("目标日期未能保存"));
+    return;
+  }
   Fill();
   // The plan keeps its place when the store still lists it there; otherwise the first row is chosen.
   const int again = row < plans_->rowCount() && plans_->Plan(row).name == task ? row : 0;
   if (plans_->rowCount() > 0) table_->selectRow(again);
   ShowChosenTarget();
+  if (again == row) {
+    Say(clear ? QStringLiteral("已清除《%1》的目标日期").arg(FromGbk(task))
+              : QStringLiteral("已设定《%1》的目标日期").arg(FromGbk(task)));
+  }
 }
 
 }  // namespace quorlin

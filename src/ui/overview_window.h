@@ -31,7 +31,16 @@ class OverviewWindow final : public QDialog {
   // Stores the date edit's day (or none) as the chosen plan's target and shows the figures anew.
   void StoreTarget(bool clear);
   int ChosenRow() const;
+  // F4 or Alt+Down in the target-day field.
+  void OpenCalendar();
+  // The status line speaks of one row: choosing another row puts the hint back.
+  void Say(const QString& text);
 
+ protected:
+  // Enter in the target-day field sets the target; F4 or Alt+Down opens its calendar.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
   PlanBook book_;
   PlanOverviewModel* plans_ = nullptr;
   QTableView* table_ = nullptr;
@@ -42,6 +51,7 @@ class OverviewWindow final : public QDialog {
   QPushButton* setTarget_ = nullptr;
   QPushButton* clearTarget_ = nullptr;
   QLabel* note_ = nullptr;
+  int noteRow_ = -1;  // the row the status line speaks of, -1 while it shows the hint
 };
 
 }  // namespace quorlin

@@ -30,6 +30,7 @@ QString FinishText(const PlanPace& pace) {
       return DateText(pace.finishDay);
     case FinishKind::NoLessons:
     case FinishKind::NoPace:
+    case FinishKind::TooFar:
       break;
   }
   return kNone;

@@ -37,7 +37,7 @@ class PlanChangesModel final : public QAbstractListModel {
       if (role == Qt::DisplayRole) {
         return (kept ? QStringLiteral("保留  ") : QStringLiteral("新增  ")) +
                FromGbk(preview_.newLessons[row]) +
-               (kept && WasDone(static_cast<size_t>(oldRow)) ? QStringLiteral("（已完成）") : QString());
+               (WillBeDone(row, oldRow) ? QStringLiteral("（已完成）") : QString());
       }
       if (role == Qt::ForegroundRole && !kept) return QBrush(QColor(0, 110, 0));
       return {};
@@ -53,6 +53,12 @@ class PlanChangesModel final : public QAbstractListModel {
   }
 
  private:
+  // The file's ticks, where it has them, win over the stored ones.
+  bool WillBeDone(size_t row, int oldRow) const {
+    if (!preview_.newTicked.empty()) return row < preview_.newTicked.size() && preview_.newTicked[row];
+    return oldRow >= 0 && WasDone(static_cast<size_t>(oldRow));
+  }
+
   bool WasDone(size_t oldRow) const {
     return oldRow < preview_.oldTicked.size() && preview_.oldTicked[oldRow];
   }
@@ -84,7 +90,9 @@ PlanUpdateWindow::PlanUpdateWindow(std::string_view task, const PlanUpdatePrevie
   if (const int done = DoneAmongRemoved(preview); done > 0) {
     summary += QStringLiteral("\n删除的课程中有 %1 节已完成，其勾选将丢失。").arg(done);
   }
-  summary += QStringLiteral("\n保留的课程保留勾选。");
+  summary += preview.newTicked.empty()
+                 ? QStringLiteral("\n保留的课程保留勾选。")
+                 : QStringLiteral("\n勾选以文件为准：文件中勾选的课程记为已完成，未勾选的取消勾选。");
   summary_ = new QLabel(summary, this);
   summary_->setObjectName(QStringLiteral("标签_更新摘要"));
   summary_->setTextFormat(Qt::PlainText);

@@ -79,8 +79,8 @@ bool QtDialogs::ConfirmConflictMerge(const ConflictPreview& preview) {
 
 bool QtDialogs::OpenFile(std::filesystem::path& fileName) {
   const QString initial = QStringFromPath(fileName);
-  const QString chosen =
-      QFileDialog::getOpenFileName(nullptr, QString(), initial, QStringLiteral("*.txt"), nullptr);
+  const QString chosen = QFileDialog::getOpenFileName(nullptr, QString(), initial,
+                                                      QStringLiteral("计划文件 (*.txt *.md);;所有文件 (*)"));
   if (chosen.isEmpty()) return false;
   fileName = PathFromQString(chosen);
   return true;

@@ -10,6 +10,21 @@
 #include "ui/window_frame.h"
 
 namespace quorlin {
+namespace {
+
+QString WhatItHolds(CopyKind kind) {
+  switch (kind) {
+    case CopyKind::BeforeRestore:
+      return QStringLiteral("恢复前");
+    case CopyKind::BeforeDelete:
+      return QStringLiteral("删除前");
+    case CopyKind::Daily:
+      break;
+  }
+  return QStringLiteral("当天第一次保存前");
+}
+
+}  // namespace
 
 RestoreWindow::RestoreWindow(PlanBook book, Dialogs& dialogs, MainView& view, QWidget* parent)
     : QDialog(parent), book_(std::move(book)), dialogs_(dialogs), view_(view), backups_(book_.Backups()) {
@@ -18,18 +33,24 @@ RestoreWindow::RestoreWindow(PlanBook book, Dialogs& dialogs, MainView& view, QW
 
   list_ = new QTreeWidget(this);
   list_->setObjectName(QStringLiteral("列表_备份"));
-  list_->setGeometry(16, 16, 328, 212);
+  list_->setGeometry(16, 16, 428, 212);
   list_->setRootIsDecorated(false);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->setHeaderLabels({QStringLiteral("日期"), QStringLiteral("计划数"), QStringLiteral("已完成课数")});
-  list_->header()->setSectionResizeMode(QHeaderView::Stretch);
+  list_->setHeaderLabels({QStringLiteral("日期"), QStringLiteral("计划数"), QStringLiteral("已完成课数"),
+                          QStringLiteral("内容")});
+  list_->header()->setStretchLastSection(true);
+  for (const auto [column, width] : {std::pair{0, 116}, {1, 48}, {2, 68}})
+    list_->setColumnWidth(column, width);
   list_->header()->setSectionsMovable(false);
   SetColours(*list_, Qt::black, Qt::white);
   NameForScreenReader(*list_, QStringLiteral("备份"));
   for (const BackupSummary& backup : backups_) {
+    // A copy kept before a restore or a deletion has its time, so that two on one day stay apart.
+    const std::string when =
+        backup.copy.time.empty() ? backup.copy.date : backup.copy.date + " " + backup.copy.time.substr(0, 5);
     auto* item =
-        new QTreeWidgetItem(list_, {QString::fromStdString(backup.copy.date), QString::number(backup.plans),
-                                    QString::number(backup.lessonsDone)});
+        new QTreeWidgetItem(list_, {QString::fromStdString(when), QString::number(backup.plans),
+                                    QString::number(backup.lessonsDone), WhatItHolds(backup.copy.kind)});
     item->setTextAlignment(1, Qt::AlignCenter);
     item->setTextAlignment(2, Qt::AlignCenter);
   }
@@ -37,12 +58,12 @@ RestoreWindow::RestoreWindow(PlanBook book, Dialogs& dialogs, MainView& view, QW
 
   restoreButton_ = new QPushButton(QStringLiteral("恢复"), this);
   restoreButton_->setObjectName(QStringLiteral("按钮_恢复"));
-  restoreButton_->setGeometry(168, 240, 80, 28);
+  restoreButton_->setGeometry(268, 240, 80, 28);
   restoreButton_->setAutoDefault(false);
   restoreButton_->setEnabled(!backups_.empty());
   auto* closeButton = new QPushButton(QStringLiteral("关闭"), this);
   closeButton->setObjectName(QStringLiteral("按钮_关闭"));
-  closeButton->setGeometry(264, 240, 80, 28);
+  closeButton->setGeometry(364, 240, 80, 28);
   closeButton->setAutoDefault(false);
 
   connect(restoreButton_, &QPushButton::clicked, this, &RestoreWindow::RestoreChosen);

@@ -18,7 +18,7 @@ class RestoreWindow final : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr QSize kClientSize{360, 280};
+  static constexpr QSize kClientSize{460, 280};
 
   RestoreWindow(PlanBook book, Dialogs& dialogs, MainView& view, QWidget* parent = nullptr);
 

@@ -2,7 +2,8 @@
 # binary and the artifacts folder); the other steps use $app (the app's process), $window (its main
 # window, once found), $artifacts and $store.
 
-# Runs the script again under Xvfb unless it runs there already; then sets $binary and $artifacts and
+# Runs the script again under Xvfb unless it runs there already, starts a window manager (openbox: popups
+# and dialogs are then windows of their own, as on a desktop); then sets $binary and $artifacts and
 # copies the binary into a fresh folder $work, removed at the end, beside which $store is to be written.
 prepare() {
   binary=$1
@@ -15,7 +16,14 @@ prepare() {
   fi
   mkdir -p "$artifacts"
   work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm=$!
+  trap 'kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
+  # The manager is up once it names itself on the root window.
+  for _ in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+  done
   cp "$binary" "$work/quorlin"
   store="$work/Quorlin配置文件.ini"
   window=

@@ -77,10 +77,99 @@ TEST(CsvExport, HasOneQuotedLinePerLessonUnderAHeaderWithTheDayEachWasDone) {
             {}};
   plan.doneOn = {*ParseIsoDate("2026-12-01"), std::nullopt, std::nullopt};
   EXPECT_EQ(ExportPlans({plan, Plan{Gbk(u8"空"), {}, {}, {}, {}, {}}}, ExportFormat::Csv),
-            "计划,序号,课程,已完成,完成日期\r\n"
+            "\xEF\xBB\xBF计划,序号,课程,已完成,完成日期\r\n"
             "英语,1,\"时态, 一\",1,2026-12-01\r\n"
             "英语,2,\"说\"\"你好\"\"\",0,\r\n"
             "英语,3,从句,1,\r\n");
+}
+
+// The common forms of a Markdown checklist: other list markers, "[X]", numbered and nested items, taken
+// as one flat list in their order.
+TEST(MarkdownChecklist, CommonListFormsAndNestingAreRead) {
+  struct Case {
+    const char* text;
+    const char* lessons;  // UTF-8, joined by "|"
+    std::vector<bool> ticked;
+  };
+  const Case cases[] = {
+      {"* [x] a\n+ [ ] b\n- [X] c\n", "a|b|c", {true, false, true}},
+      {"- [ ] unit 1\n  - [x] lesson 1\n    * [ ] lesson 2\n\t- [x] lesson 3\n",
+       "unit 1|lesson 1|lesson 2|lesson 3",
+       {false, true, false, true}},
+      {"1. [x] one\r\n2) [ ] two\r\n", "one|two", {true, false}},
+      {"## 英语\r\n\r\n-   [x] 第1课\r\n", "第1课", {true}},
+  };
+  for (const Case& c : cases) {
+    testing::TempFolder folder;
+    const std::filesystem::path file = folder.Path() / u8"计划.md";
+    testing::WriteBytes(file, c.text);
+    const ImportOutcome read = ReadPlanFile(file);
+    ASSERT_EQ(read.status, ImportStatus::Read) << c.text;
+    EXPECT_EQ(read.lessons, Gbk(c.lessons)) << c.text;
+    EXPECT_EQ(read.ticked, c.ticked) << c.text;
+    EXPECT_EQ(read.readAsPlainLines, std::nullopt) << c.text;
+  }
+}
+
+// What is not a checklist is never taken for one without a word: a "|" in an item is refused with its
+// line (the store keeps "|" between lessons), and a .md read as plain lines says so.
+TEST(MarkdownChecklist, WhatCannotBeReadAsAChecklistIsNamed) {
+  struct Case {
+    const char8_t* name;
+    const char* text;
+    ImportStatus status;
+    int barLine;
+    std::optional<int> plainLines;
+  };
+  const Case cases[] = {
+      {u8"计划.md", "# t\n- [x] a\n- [ ] b | c\n", ImportStatus::BarInLesson, 3, std::nullopt},
+      {u8"计划.md", "\xEF\xBB\xBF- [x] \xE8\xAF\xBE|\xE4\xB8\x80\r\n", ImportStatus::BarInLesson, 1,
+       std::nullopt},
+      {u8"计划.md", "- [x] a\r\nplain line\r\n", ImportStatus::Read, 0, 2},
+      {u8"计划.md", "line one\nline two\n", ImportStatus::Read, 0, 0},
+      {u8"计划.md", "| a | b |\n", ImportStatus::Read, 0, 0},
+      {u8"计划.txt", "- [x] a|b\n", ImportStatus::Read, 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    testing::TempFolder folder;
+    const std::filesystem::path file = folder.Path() / c.name;
+    testing::WriteBytes(file, c.text);
+    const ImportOutcome read = ReadPlanFile(file);
+    EXPECT_EQ(read.status, c.status) << c.text;
+    EXPECT_EQ(read.barLine, c.barLine) << c.text;
+    EXPECT_EQ(read.readAsPlainLines, c.plainLines) << c.text;
+  }
+}
+
+// GBK text whose second bytes happen to be "|" holds no "|" of its own.
+TEST(MarkdownChecklist, AGbkCharacterIsNoBar) {
+  const std::string item = "- [x] " + Gbk(u8"貄") + "\r\n";  // 0xD8 0x7C in GBK
+  ASSERT_NE(item.find('|'), std::string::npos);
+  EXPECT_EQ(ItemLineWithBar(item), 0);
+  EXPECT_EQ(ItemLineWithBar("- [ ] a|b\n"), 1);
+}
+
+// Cells a spreadsheet would run as formulas are made plain text; Excel needs the byte-order mark to read
+// the Chinese text; the extension is matched in any letter case.
+TEST(CsvExport, CellsThatLookLikeFormulasAreMadePlainText) {
+  Plan plan{Gbk(u8"=计划"),
+            {Text("=1+1"), Text("+SUM(A1)"), Text("-2"), Text("@cmd"), Text("\tx"), Text("a=b")},
+            {},
+            {},
+            {},
+            {}};
+  EXPECT_EQ(ExportPlans({plan}, ExportFormat::Csv),
+            "\xEF\xBB\xBF计划,序号,课程,已完成,完成日期\r\n"
+            "'=计划,1,'=1+1,0,\r\n"
+            "'=计划,2,'+SUM(A1),0,\r\n"
+            "'=计划,3,'-2,0,\r\n"
+            "'=计划,4,'@cmd,0,\r\n"
+            "'=计划,5,'\tx,0,\r\n"
+            "'=计划,6,a=b,0,\r\n");
+  EXPECT_EQ(ExportFormatOf("x.CSV"), ExportFormat::Csv);
+  EXPECT_EQ(ExportFormatOf("x.Csv"), ExportFormat::Csv);
+  EXPECT_EQ(ExportFormatOf("x.csv.md"), ExportFormat::Markdown);
+  EXPECT_EQ(ExportFormatOf("csv"), ExportFormat::Markdown);
 }
 
 }  // namespace

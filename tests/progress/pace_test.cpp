@@ -184,5 +184,25 @@ TEST(ActivityOf, CountsDaysOnAWeekGridEndingThisWeekAndTheStreak) {
   EXPECT_EQ(IsoDate(ActivityOf({}, D("2026-12-14")).firstDay), "2026-09-28");
 }
 
+// Plans far beyond any real one: the figures are counted in 64 bits, and a finish after the calendar's
+// last day has no day to show.
+TEST(PaceOf, FarFinishesAndTargetsDoNotOverflow) {
+  const Day today = D("2026-12-12");
+  PlanPace pace = PaceOf(2'000'000, 0, {today}, {}, today);
+  EXPECT_EQ(pace.finish, FinishKind::TooFar);
+
+  pace = PaceOf(2'000'000, 0, std::vector<Day>(40, today), {}, today);
+  EXPECT_EQ(pace.finish, FinishKind::Estimated);
+  EXPECT_EQ(pace.finishDay, D("5860-01-06"));
+
+  // 30,000 lessons in four weeks reach 3 billion lessons by 9999: more than every open one.
+  pace = PaceOf(100'000, 0, std::vector<Day>(30'000, today), D("9999-12-31"), today);
+  EXPECT_EQ(pace.target, TargetKind::OnTrack);
+  EXPECT_EQ(pace.behind, 0);
+  pace = PaceOf(2'000'000'000, 0, std::vector<Day>(28, today), D("9999-12-31"), today);
+  EXPECT_EQ(pace.target, TargetKind::Behind);
+  EXPECT_EQ(pace.behind, 2'000'000'000 - 2'912'098);
+}
+
 }  // namespace
 }  // namespace quorlin

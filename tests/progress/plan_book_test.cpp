@@ -192,6 +192,24 @@ TEST_F(PlanBookTest, ASaveDatesNewTicksTodayAndDropsTheDatesOfUnticks) {
   EXPECT_EQ(StoredDates("t"), "");
 }
 
+// A day the person gave a row wins over today for a new tick, over the day stored for an old one (also
+// one another instance saved), and is left out for a row unticked after all.
+TEST_F(PlanBookTest, ASaveStoresTheDaysThePersonGaveTheRows) {
+  AddTask("t", "a|b|c|d", "1");
+  const Plan mine = book.Load("t");
+  const Plan theirs = book.Load("t");
+  clock->Set(D("2026-12-01"));
+  book.SaveTicks("t", {theirs.stamp, theirs.ticked, {false, true, true, false}});
+  clock->Set(D("2026-12-12"));
+  const std::vector<std::optional<Day>> given{D("2026-12-05"), D("2026-12-06"), D("2026-12-07"),
+                                              D("2026-12-08")};
+  const SaveOutcome saved = book.SaveTicks("t", {mine.stamp, mine.ticked, {true, true, true, false}, given});
+  ASSERT_EQ(saved.status, SaveStatus::Saved);
+  EXPECT_EQ(saved.ticked, (std::vector<bool>{true, true, true, false}));
+  EXPECT_EQ(Stored("t"), "0,1,2");
+  EXPECT_EQ(StoredDates("t"), "2026-12-05,2026-12-06,2026-12-07");
+}
+
 TEST_F(PlanBookTest, APlanNeverDatedKeepsItsSectionAsItWasWhenOnlyUnticked) {
   AddTask("t", "a|b", "0,1");
   const Plan loaded = book.Load("t");
@@ -339,6 +357,77 @@ TEST_F(PlanBookTest, UpdatingLessonsCarriesDatesWithTheirTicks) {
   EXPECT_EQ(Stored("t"), "0,2");
   EXPECT_EQ(StoredDates("t"), "2026-12-03,2026-12-01");
   EXPECT_EQ(book.Load("t").doneOn, (std::vector<std::optional<Day>>{D("2026-12-03"), {}, D("2026-12-01")}));
+}
+
+// A date list that cannot be lined up with the ticks (an older version ticked without dating) is kept as
+// it stands: a save only drops the entries of the rows it unticks and dates the rows it ticks.
+TEST_F(PlanBookTest, DatesThatDoNotLineUpSurviveSavesAndUpdates) {
+  const struct {
+    const char* what;
+    const char* completion;
+    const char* dates;
+    std::vector<bool> after;  // from the loaded ticks
+    const char* storedAfter;
+    const char* datesAfter;
+  } cases[] = {
+      {"a tick added",
+       "0,1,2",
+       "2026-12-01,2026-12-02",
+       {true, true, true, false, true},
+       "0,1,2,4",
+       "2026-12-01,2026-12-02,2026-12-12"},
+      {"a tick taken away",
+       "0,1,2",
+       "2026-12-01,2026-12-02",
+       {false, true, true, false, false},
+       "1,2",
+       "2026-12-02"},
+      {"the untick of a row past the dates",
+       "0,1,2",
+       "2026-12-01,2026-12-02",
+       {true, true, false, false, false},
+       "0,1",
+       "2026-12-01,2026-12-02"},
+      {"more dates than ticks",
+       "0",
+       "2026-12-01,2026-12-02",
+       {true, true, false, false, false},
+       "0,1",
+       "2026-12-01,2026-12-02,2026-12-12"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AddTask("t", "a|b|c|d|e", c.completion);
+    ASSERT_TRUE(TaskStore::WriteValue(store.StorePath(), "t", kDoneDatesKey, c.dates));
+    const Plan loaded = book.Load("t");
+    ASSERT_EQ(book.SaveTicks("t", {loaded.stamp, loaded.ticked, c.after}).status, SaveStatus::Saved);
+    EXPECT_EQ(Stored("t"), c.storedAfter);
+    EXPECT_EQ(StoredDates("t"), c.datesAfter);
+  }
+  // Nor does an update of the lessons guess at them.
+  AddTask("u", "a|b|c", "0,1,2");
+  ASSERT_TRUE(TaskStore::WriteValue(store.StorePath(), "u", kDoneDatesKey, "2026-12-01,2026-12-02"));
+  ASSERT_EQ(book.UpdateLessons("u", "c|b|a").result, EditResult::Written);
+  EXPECT_EQ(StoredDates("u"), "2026-12-01,2026-12-02");
+}
+
+// A plan file that ticks its lessons (a checklist) sets them as it has them; a lesson it newly ticks is
+// dated today and one it leaves open loses its tick and date.
+TEST_F(PlanBookTest, UpdatingFromAFileWithTicksTakesTheFilesTicks) {
+  AddTask("t", "a|b|c", "0,1");
+  ASSERT_TRUE(TaskStore::WriteValue(store.StorePath(), "t", kDoneDatesKey, "2026-12-01,2026-12-02"));
+  const std::vector<bool> fileTicks{true, false, true, true};
+  const PlanUpdatePreview preview = book.PreviewUpdate("t", "a|b|c|d", fileTicks);
+  EXPECT_EQ(preview.newTicked, fileTicks);
+  EXPECT_EQ(preview.oldTicked, (std::vector<bool>{true, true, false}));
+
+  ASSERT_EQ(book.UpdateLessons("t", "a|b|c|d", fileTicks).result, EditResult::Written);
+  EXPECT_EQ(Stored("t"), "0,2,3");
+  EXPECT_EQ(StoredDates("t"), "2026-12-01,2026-12-12,2026-12-12");
+  // Without ticks from the file, the stored ones stay.
+  ASSERT_EQ(book.UpdateLessons("t", "a|b|c|d|e").result, EditResult::Written);
+  EXPECT_EQ(Stored("t"), "0,2,3");
+  EXPECT_TRUE(book.PreviewUpdate("t", "a").newTicked.empty());
 }
 
 TEST_F(PlanBookTest, ANewPlanReplacesTheLessonsAndClearsTheTicksInPlace) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "store/store_copy.h"
 #include "store/task_store.h"
+#include "store/temporary_name.h"
 #include "support/temp_folder.h"
 
 namespace quorlin {
@@ -100,6 +103,106 @@ TEST_F(DailyBackupTest, ACopyThatFailsIsToldOnceAndTheWriteGoesOn) {
   EXPECT_FALSE(TakeBackupFailure());
   ASSERT_TRUE(TaskStore::WriteValue(store_.StorePath(), "a", "k", "3"));
   EXPECT_FALSE(TakeBackupFailure()) << "tried once a day";
+}
+
+// Copies are kept by what they are: a name that is no day never counts, a copy dated more than a day after
+// today (a clock set wrong) is neither counted nor removed, and today's copy always stays.
+TEST_F(DailyBackupTest, OnlyRealCopiesUpToTomorrowCountAndTodaysIsNeverRemoved) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> present;
+    std::string today;
+    int keep;
+    std::vector<std::string> left;  // the listed copies afterwards, newest first
+  };
+  const Case cases[] = {
+      {"the clock set back",
+       {"2027-03-01", "2027-03-02"},
+       "2026-03-01",
+       2,
+       {"2027-03-02", "2027-03-01", "2026-03-01"}},
+      {"far-future copies push no real one out",
+       {"9999-12-30", "9999-12-31", "2026-02-27", "2026-02-28"},
+       "2026-03-01",
+       3,
+       {"9999-12-31", "9999-12-30", "2026-03-01", "2026-02-28", "2026-02-27"}},
+      {"tomorrow's copy counts, today's stays",
+       {"2026-03-02", "2026-02-28"},
+       "2026-03-01",
+       1,
+       {"2026-03-02", "2026-03-01"}},
+      {"the oldest real ones go",
+       {"2026-02-26", "2026-02-27", "2026-02-28"},
+       "2026-03-01",
+       2,
+       {"2026-03-01", "2026-02-28"}},
+  };
+  for (const Case& c : cases) {
+    testing::TempFolder folder;
+    const TaskStore store(StoreFileIn(folder.Path()));
+    std::filesystem::create_directories(folder / "backups");
+    for (const std::string& date : c.present) {
+      std::filesystem::path name = u8"Quorlin配置文件-";
+      name += date + ".ini";
+      WriteBytes(folder / "backups" / name, date);
+    }
+    // Names that look like copies of days that are none.
+    const std::vector<std::string> impossible = {"2026-02-30", "2026-13-01", "0000-00-00", "9999-99-99"};
+    for (const std::string& date : impossible) {
+      std::filesystem::path name = u8"Quorlin配置文件-";
+      name += date + ".ini";
+      WriteBytes(folder / "backups" / name, "no day");
+    }
+    EXPECT_EQ(WriteDailyBackup(store.StorePath(), "today", c.today, c.keep), BackupOutcome::Made) << c.what;
+    std::vector<std::string> left;
+    for (const BackupCopy& copy : ListBackupCopies(store.StorePath())) left.push_back(copy.date);
+    EXPECT_EQ(left, c.left) << c.what;
+    for (const std::string& date : impossible) {
+      std::filesystem::path name = u8"Quorlin配置文件-";
+      name += date + ".ini";
+      EXPECT_TRUE(std::filesystem::exists(folder / "backups" / name)) << c.what << " " << date;
+    }
+  }
+}
+
+// Something that is no file under today's copy's name stops the copy: that is told, not taken for a copy.
+TEST_F(DailyBackupTest, AFolderNamedLikeTodaysCopyIsAFailureToldOnce) {
+  SetToday("2026-06-01");
+  WriteBytes(store_.StorePath(), "[a]\r\nk=1\r\n");
+  std::filesystem::create_directories(CopyOf("2026-06-01"));
+  EXPECT_EQ(WriteDailyBackup(store_.StorePath(), "x", "2026-06-01"), BackupOutcome::Failed);
+  ASSERT_TRUE(TaskStore::WriteValue(store_.StorePath(), "a", "k", "2"));
+  EXPECT_TRUE(TakeBackupFailure());
+  ASSERT_TRUE(TaskStore::WriteValue(store_.StorePath(), "a", "k", "3"));
+  EXPECT_FALSE(TakeBackupFailure());
+}
+
+// A copy whose writer was killed mid-write leaves a temporary file as large as the store; the next copy
+// sweeps those of writers that are gone, once they have not changed for a minute.
+TEST_F(DailyBackupTest, TemporaryFilesOfEndedWritersAreSweptWhereCopiesAreWritten) {
+  const std::filesystem::path backups = folder_ / "backups";
+  std::filesystem::create_directories(backups);
+  const std::string gone = ".Quorlin-2026-05-30.ini.4294967.3.tmp";  // no process has that id
+  const std::string live = ".Quorlin-2026-05-31.ini." + std::to_string(CurrentProcessId()) + ".1.tmp";
+  const std::string fresh = ".other.ini.4294967.4.tmp";
+  const std::string notOurs = ".notes.4294967.tmp";
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+  for (const std::string& name : {gone, live, notOurs}) {
+    WriteBytes(backups / name, "half");
+    std::filesystem::last_write_time(backups / name, old);
+  }
+  WriteBytes(backups / fresh, "half");
+  // Beside the store, where the copies kept before a removal or a restore are written.
+  WriteBytes(folder_ / gone, "half");
+  std::filesystem::last_write_time(folder_ / gone, old);
+
+  EXPECT_EQ(WriteDailyBackup(store_.StorePath(), "copy", "2026-06-01"), BackupOutcome::Made);
+  EXPECT_FALSE(std::filesystem::exists(backups / gone));
+  EXPECT_TRUE(std::filesystem::exists(backups / live));
+  EXPECT_TRUE(std::filesystem::exists(backups / fresh));
+  EXPECT_TRUE(std::filesystem::exists(backups / notOurs));
+  EXPECT_TRUE(KeepCopyOfStore(store_.StorePath(), u8"删除前", "copy").has_value());
+  EXPECT_FALSE(std::filesystem::exists(folder_ / gone));
 }
 
 }  // namespace

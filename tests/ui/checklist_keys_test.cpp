@@ -1,13 +1,18 @@
 // The checklist's keyboard: find, range ticks, undo and redo, save, and where a chosen plan opens.
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
+#include "ui/done_day_dialog.h"
 #include "ui/main_window.h"
 #include "ui_test_support.h"
 
@@ -32,8 +37,9 @@ class ChecklistKeysTest : public ::testing::Test {
     list_->setFocus();
   }
 
-  // Keys as the person presses them, to whatever has the focus.
+  // Keys as the person presses them, to whatever has the focus (once a closed dialog has given it back).
   void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }));
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
   }
   // Chinese comes through the input method, as a committed string.
@@ -61,6 +67,31 @@ class ChecklistKeysTest : public ::testing::Test {
 
 TEST_F(ChecklistKeysTest, ChoosingAPlanSelectsItsFirstLessonNotDone) { EXPECT_EQ(Selected(), 2); }
 
+// After a choice by mouse or by keys the keys go on in the checklist: Space ticks the lesson selected.
+TEST_F(ChecklistKeysTest, AfterAChoiceSpaceTicksTheFirstLessonNotDone) {
+  auto* selector = window_->findChild<QComboBox*>(QStringLiteral("组合框1"));
+  const std::function<void()> choices[] = {
+      [&] { testing::ChooseItem(*selector, 1); },
+      [&] {
+        selector->setFocus();
+        selector->showPopup();
+        QTest::keyClick(selector->view(), Qt::Key_Return);
+      },
+      [&] {
+        selector->setCurrentIndex(0);
+        selector->setFocus();
+        QTest::keyClick(selector, Qt::Key_Down);
+      },
+  };
+  for (const auto& choose : choices) {
+    dialogs_.saveAnswers = {SaveAnswer::Discard};
+    choose();
+    EXPECT_EQ(QApplication::focusWidget(), list_);
+    Press(Qt::Key_Space);
+    EXPECT_EQ(Marks(), "xxxx..");
+  }
+}
+
 TEST_F(ChecklistKeysTest, FindSelectsMatchingLessonsWithoutTickingAndEscapeClosesOnlyTheBox) {
   Press(Qt::Key_F, Qt::ControlModifier);
   ASSERT_TRUE(findBox_->isVisible());
@@ -76,6 +107,123 @@ TEST_F(ChecklistKeysTest, FindSelectsMatchingLessonsWithoutTickingAndEscapeClose
   Press(Qt::Key_Escape);
   EXPECT_FALSE(findBox_->isVisible());
   EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(Marks(), "xx.x..");
+  EXPECT_FALSE(window_->HasUnsavedTicks());
+}
+
+// Ctrl+D (or the checklist's menu) asks the day the selected lesson was done: Enter in the calendar ticks
+// the lesson with that day, Escape changes nothing; Ctrl+Z takes the day back like a tick.
+TEST_F(ChecklistKeysTest, TheDayALessonWasDoneIsGivenByKeysAndUndoneLikeATick) {
+  const auto giveDay = [&](std::function<void()> open, QDate day, Qt::Key key) {
+    testing::WhileModal(open, [&](QWidget* modal) {
+      auto* dialog = qobject_cast<DoneDayDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      auto* calendar = dialog->findChild<QCalendarWidget*>();
+      EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
+      EXPECT_EQ(calendar->maximumDate(), QDate(2026, 3, 2));
+      calendar->setSelectedDate(day);
+      ASSERT_NE(dialog->focusWidget(), nullptr);
+      EXPECT_TRUE(calendar->isAncestorOf(dialog->focusWidget()));
+      QTest::keyClick(dialog->focusWidget(), key);
+      EXPECT_FALSE(dialog->isVisible());
+    });
+    // The offscreen platform gives the window no focus back by itself, as a window manager does.
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  };
+  giveDay([&] { Press(Qt::Key_D, Qt::ControlModifier); }, QDate(2026, 2, 20), Qt::Key_Escape);
+  EXPECT_EQ(Marks(), "xx.x..");
+  EXPECT_FALSE(window_->HasUnsavedTicks());
+
+  giveDay([&] { Press(Qt::Key_D, Qt::ControlModifier); }, QDate(2026, 2, 27), Qt::Key_Return);
+  EXPECT_EQ(Marks(), "xxxx..");
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Marks(), "xx.x..");
+  EXPECT_FALSE(window_->HasUnsavedTicks());
+  Press(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Marks(), "xxxx..");
+
+  // A lesson done already gets its day through the menu; the tick stays, the day is still to be saved.
+  const QPoint second = list_->visualRect(list_->model()->index(1, 0)).center();
+  QTimer::singleShot(0, [] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  giveDay([&] { emit list_->customContextMenuRequested(second); }, QDate(2026, 2, 26), Qt::Key_Return);
+  EXPECT_EQ(Selected(), 1);
+  EXPECT_TRUE(window_->HasUnsavedTicks());
+
+  Press(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(folder_.Read(),
+            Gbk(u8"[英语]\r\n目录=时态|从句|虚拟语气|时态复习|从句复习|总复习\r\n已完成=0,1,2,3\r\n"
+                u8"完成日期=-,2026-02-26,2026-02-27,-\r\n"));
+  EXPECT_FALSE(window_->HasUnsavedTicks());
+}
+
+// The box opens a band of its own above the rows: the first row stays in sight below it.
+TEST_F(ChecklistKeysTest, TheFindBoxHidesNoLessonAndSaysWhenNothingMatches) {
+  auto* noMatch = window_->findChild<QLabel*>(QStringLiteral("标签_无匹配"));
+  list_->scrollToTop();
+  Press(Qt::Key_F, Qt::ControlModifier);
+  ASSERT_TRUE(findBox_->isVisible());
+  const QRect box(findBox_->mapToGlobal(QPoint(0, 0)), findBox_->size());
+  for (int row = 0; row < list_->model()->rowCount(); ++row) {
+    const QRect shown = list_->visualRect(list_->model()->index(row, 0));
+    if (!list_->viewport()->rect().intersects(shown)) continue;
+    EXPECT_FALSE(box.intersects(QRect(list_->viewport()->mapToGlobal(shown.topLeft()), shown.size()))) << row;
+  }
+  EXPECT_TRUE(list_->viewport()->rect().contains(list_->visualRect(list_->model()->index(0, 0))));
+
+  TypeChinese(QStringLiteral("物理"));
+  EXPECT_TRUE(noMatch->isVisible());
+  EXPECT_EQ(noMatch->text(), QStringLiteral("无匹配"));
+  EXPECT_EQ(Selected(), 2);
+  Press(Qt::Key_Backspace);
+  Press(Qt::Key_Backspace);
+  TypeChinese(QStringLiteral("从句"));
+  EXPECT_FALSE(noMatch->isVisible());
+  EXPECT_EQ(Selected(), 4);
+  Press(Qt::Key_Escape);
+  EXPECT_FALSE(noMatch->isVisible());
+  EXPECT_EQ(list_->viewport()->geometry().top(), list_->contentsRect().top());
+}
+
+// Ctrl+U and the box in the free strip show only the lessons left; ticks, undo and the figures go on.
+TEST_F(ChecklistKeysTest, HidingTheDoneLessonsLeavesTicksAndUndoAlone) {
+  auto* hide = window_->findChild<QCheckBox*>(QStringLiteral("复选框_隐藏已完成"));
+  ASSERT_NE(hide, nullptr);
+  EXPECT_TRUE(QRect(632, 0, 266, 49).contains(hide->geometry()));
+  const auto shown = [&] {
+    std::string rows;
+    for (int row = 0; row < list_->model()->rowCount(); ++row) rows += list_->isRowHidden(row) ? '-' : 'o';
+    return rows;
+  };
+  Press(Qt::Key_U, Qt::ControlModifier);
+  EXPECT_TRUE(hide->isChecked());
+  EXPECT_EQ(shown(), "--o-oo");
+  EXPECT_EQ(Selected(), 2);
+
+  Press(Qt::Key_Space);  // the lesson ticked goes, and the selection moves on to the next one left
+  EXPECT_EQ(Marks(), "xxxx..");
+  EXPECT_EQ(shown(), "----oo");
+  EXPECT_EQ(Selected(), 4);
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Marks(), "xx.x..");
+  EXPECT_EQ(shown(), "--o-oo");
+
+  // Finding passes over the hidden lessons: both holding "时态" are done.
+  Press(Qt::Key_F, Qt::ControlModifier);
+  TypeChinese(QStringLiteral("时态"));
+  EXPECT_TRUE(window_->findChild<QLabel*>(QStringLiteral("标签_无匹配"))->isVisible());
+  EXPECT_EQ(Selected(), 4);
+  Press(Qt::Key_Escape);
+
+  testing::ClickThroughWindow(*hide);
+  EXPECT_FALSE(hide->isChecked());
+  EXPECT_EQ(shown(), "oooooo");
   EXPECT_EQ(Marks(), "xx.x..");
   EXPECT_FALSE(window_->HasUnsavedTicks());
 }

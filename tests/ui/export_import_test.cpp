@@ -4,9 +4,13 @@
 #include <QComboBox>
 #include <QListView>
 #include <QPushButton>
+#include <chrono>
+#include <filesystem>
 
 #include "support/fake_dialogs.h"
+#include "support/fake_main_view.h"
 #include "support/gbk.h"
+#include "ui/handlers/export_progress.h"
 #include "ui/main_window.h"
 #include "ui_test_support.h"
 
@@ -40,6 +44,32 @@ TEST(ExportImport, CtrlEExportsTheShownPlanWhichImportsAgainWithItsTicks) {
   dialogs.setNextFileName(exported);
   window.findChild<QPushButton*>(QStringLiteral("按钮_导入任务"))->click();
   EXPECT_TRUE(folder.Read().ends_with(Gbk(u8"[英语复习]\r\n目录=时态|从句 [x]|虚拟语气\r\n已完成=0,1\r\n")));
+}
+
+// An export to a name that is a link goes where the link leads and leaves the link; ".CSV" is CSV; the
+// temporary file of an export killed earlier is swept from the folder.
+TEST(ExportImport, AnExportThroughALinkWritesWhereItLeadsAndSweepsLeftovers) {
+  StoreFolder folder;
+  folder.Write(Gbk(u8"[英语]\r\n目录=时态|从句\r\n已完成=0\r\n"));
+  const std::filesystem::path where = folder.StorePath().parent_path();
+  const std::filesystem::path real = where / "real.csv";
+  const std::filesystem::path link = where / u8"进度.CSV";
+  std::filesystem::create_symlink("real.csv", link);
+  const std::filesystem::path leftover = where / ".real.csv.4294967.0.tmp";
+  testing::WriteBytes(leftover, "half an export");
+  std::filesystem::last_write_time(leftover,
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
+
+  testing::FakeMainView view;
+  FakeDialogs dialogs;
+  dialogs.setNextSaveName(link);
+  std::filesystem::path lastFolder = where;
+  ExportProgress(view, dialogs, folder.Book(), "", lastFolder);
+
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(testing::ReadBytes(real),
+            "\xEF\xBB\xBF计划,序号,课程,已完成,完成日期\r\n英语,1,时态,1,\r\n英语,2,从句,0,\r\n");
+  EXPECT_FALSE(std::filesystem::exists(leftover));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -139,6 +140,44 @@ TEST(OverviewWindowTest, SettingATargetStoresItAndShowsWhereThePlanStands) {
   EXPECT_EQ(stored(u8"物理"), "");
   EXPECT_EQ(Cell(window, 2, PlanOverviewModel::kTargetStatus), QString());
   EXPECT_EQ(stored(u8"英语"), "2026-03-15");
+}
+
+// Enter in the day field sets the target; a day already past is refused; the status line speaks of the
+// row it was written for only; the calendar's weeks start on Monday.
+TEST(OverviewWindowTest, EnterSetsTheTargetAndThePastIsRefused) {
+  StoreFolder folder;
+  folder.Write(Gbk(kStore));
+  OverviewWindow window(folder.Book());
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  auto* edit = window.findChild<QDateEdit*>(QStringLiteral("日期_目标"));
+  auto* note = window.findChild<QLabel*>(QStringLiteral("标签_提示"));
+  const QString hint = note->text();
+  EXPECT_EQ(edit->calendarWidget()->firstDayOfWeek(), Qt::Monday);
+  const auto stored = [&] { return TaskStore::ReadValue(folder.StorePath(), Gbk(u8"英语"), kTargetDateKey); };
+
+  struct Case {
+    QDate day;
+    std::string storedAfter;
+    QString said;
+  };
+  for (const Case& row :
+       {Case{QDate(2026, 3, 1), "", QStringLiteral("目标日期不能早于今天")},
+        Case{QDate(2026, 3, 2), "2026-03-02", QStringLiteral("已设定《英语》的目标日期")},
+        Case{QDate(2026, 3, 20), "2026-03-20", QStringLiteral("已设定《英语》的目标日期")}}) {
+    SCOPED_TRACE(row.day.toString(Qt::ISODate).toStdString());
+    edit->setFocus();
+    edit->setDate(row.day);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(stored(), row.storedAfter);
+    EXPECT_EQ(note->text(), row.said);
+    EXPECT_TRUE(window.isVisible());
+  }
+
+  Table(window).setFocus();
+  QTest::keyClick(&Table(window), Qt::Key_Down);
+  EXPECT_EQ(Table(window).currentIndex().row(), 1);
+  EXPECT_EQ(note->text(), hint);
 }
 
 TEST(OverviewWindowTest, AnEmptyStoreShowsNoRowsAndOffersNoTarget) {

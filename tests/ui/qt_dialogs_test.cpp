@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <fstream>
 
 #include "support/gbk.h"
@@ -50,18 +53,19 @@ TEST_F(OpenFileTest, OffersTheLastFileAndReturnsTheChosenOne) {
   std::filesystem::path fileName = Touch("last.txt");
   const std::filesystem::path chosen = Touch("next.txt");
   bool confirmed = false;
-  testing::WhileModal([&] { confirmed = dialogs_.OpenFile(fileName); },
-                      [&](QWidget* modal) {
-                        auto* dialog = qobject_cast<QFileDialog*>(modal);
-                        ASSERT_NE(dialog, nullptr);
-                        EXPECT_EQ(dialog->nameFilters(), QStringList{"*.txt"});
-                        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
-                        EXPECT_EQ(
-                            dialog->selectedFiles(),
-                            QStringList{QString::fromStdString((dir_.path().toStdString() + "/last.txt"))});
-                        dialog->selectFile(QString::fromStdString(chosen.string()));
-                        static_cast<QDialog*>(dialog)->accept();
-                      });
+  testing::WhileModal(
+      [&] { confirmed = dialogs_.OpenFile(fileName); },
+      [&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->nameFilters(),
+                  QStringList({QStringLiteral("计划文件 (*.txt *.md)"), QStringLiteral("所有文件 (*)")}));
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(dialog->selectedFiles(),
+                  QStringList{QString::fromStdString((dir_.path().toStdString() + "/last.txt"))});
+        dialog->selectFile(QString::fromStdString(chosen.string()));
+        static_cast<QDialog*>(dialog)->accept();
+      });
   EXPECT_TRUE(confirmed);
   EXPECT_EQ(fileName, chosen);
 }
@@ -98,6 +102,27 @@ TEST(QtDialogsTest, QtsOwnButtonsSpeakChinese) {
                         QStringList texts;
                         for (QAbstractButton* button : buttons->buttons()) texts << button->text();
                         EXPECT_EQ(texts, QStringList({QStringLiteral("打开(&O)"), QStringLiteral("取消")}));
+                        static_cast<QDialog*>(modal)->reject();
+                      });
+}
+
+// Whatever the system's locale: day and month names in Qt's calendar and the file dialog's labels.
+TEST(QtDialogsTest, QtsOwnTextsSpeakChineseUnderTheCLocale) {
+  EXPECT_EQ(QLocale().language(), QLocale::Chinese);
+  QCalendarWidget calendar;
+  EXPECT_EQ(calendar.locale().dayName(1, QLocale::ShortFormat), QStringLiteral("周一"));
+  EXPECT_EQ(calendar.locale().monthName(3), QStringLiteral("三月"));
+  QtDialogs dialogs;
+  std::filesystem::path fileName;
+  testing::WhileModal([&] { dialogs.OpenFile(fileName); },
+                      [](QWidget* modal) {
+                        ASSERT_NE(modal, nullptr);
+                        QStringList texts;
+                        for (const QLabel* label : modal->findChildren<QLabel*>()) texts << label->text();
+                        for (const QString& text : texts) {
+                          EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))))
+                              << text.toStdString();
+                        }
                         static_cast<QDialog*>(modal)->reject();
                       });
 }

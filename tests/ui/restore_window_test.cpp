@@ -1,5 +1,8 @@
 // The daily copies through the real windows: a save makes the day's copy, Ctrl+R lists and restores it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QComboBox>
 #include <QPushButton>
@@ -77,6 +80,36 @@ TEST_F(RestoreWindowTest, ListsTheDaysCopyAndRestoresItAfterAsking) {
   EXPECT_EQ(keptAside, 1);
 }
 
+// The window says what each copy holds and lists the copies kept before a restore or a deletion with
+// their time, so that a restore or a deletion can be taken back from it.
+TEST_F(RestoreWindowTest, ListsWhatEachCopyHoldsAndTheCopiesKeptBeforeARestoreOrADeletion) {
+  TickAndSave();
+  const std::filesystem::path folder = folder_.StorePath().parent_path();
+  testing::WriteBytes(folder / u8"Quorlin配置文件-删除前-20260430-080500.ini",
+                      Gbk(u8"[英语]\r\n目录=时态|从句\r\n已完成=0,1\r\n[数学]\r\n目录=极限\r\n已完成=\r\n"));
+  testing::WriteBytes(folder / u8"Quorlin配置文件-恢复前-20260501-093000.ini", kStore);
+  testing::WriteBytes(folder / u8"Quorlin配置文件-恢复前-坏名字.ini", kStore);
+  testing::WhileModal([&] { QTest::keyClick(window_.get(), Qt::Key_R, Qt::ControlModifier); },
+                      [&](QWidget* modal) {
+                        ASSERT_NE(modal, nullptr);
+                        auto* list = modal->findChild<QTreeWidget*>(QStringLiteral("列表_备份"));
+                        QStringList rows;
+                        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+                          QStringList cells;
+                          for (int column = 0; column < list->columnCount(); ++column)
+                            cells << list->topLevelItem(row)->text(column);
+                          rows << cells.join('|');
+                        }
+                        EXPECT_EQ(rows, QStringList({QStringLiteral("2026-05-01 09:30|1|1|恢复前"),
+                                                     QStringLiteral("2026-05-01|1|1|当天第一次保存前"),
+                                                     QStringLiteral("2026-04-30 08:05|2|2|删除前")}));
+                        list->setCurrentItem(list->topLevelItem(2));
+                        modal->findChild<QPushButton*>(QStringLiteral("按钮_恢复"))->click();
+                      });
+  // The deletion is taken back: both plans are there again.
+  EXPECT_EQ(selector_->count(), 3);
+}
+
 TEST_F(RestoreWindowTest, DecliningTheQuestionChangesNothing) {
   TickAndSave();
   const std::string saved = folder_.Read();
@@ -88,6 +121,32 @@ TEST_F(RestoreWindowTest, DecliningTheQuestionChangesNothing) {
                         EXPECT_TRUE(modal->isVisible());
                       });
   EXPECT_EQ(folder_.Read(), saved);
+  EXPECT_EQ(window_->RowCount(), 2);
+}
+
+// Another instance holds the store: the restore says the store is busy, as a save does, changes nothing
+// and leaves the window open.
+TEST_F(RestoreWindowTest, ABusyStoreIsReportedBusyAndLeftAsItWas) {
+  TickAndSave();
+  const std::string saved = folder_.Read();
+  // A lock of another open folder conflicts with the store's own, as another instance's would.
+  const int held = open(folder_.StorePath().parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  testing::WhileModal([&] { window_->OpenRestoreWindow(); },
+                      [&](QWidget* modal) {
+                        ASSERT_NE(modal, nullptr);
+                        auto* restore = modal->findChild<QPushButton*>(QStringLiteral("按钮_恢复"));
+                        restore->click();
+                        EXPECT_TRUE(modal->isVisible());
+                        QTest::keyClick(modal, Qt::Key_Escape);
+                      });
+  close(held);
+  EXPECT_EQ(folder_.Read(), saved);
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0],
+            Gbk(u8"配置文件正被另一个程序占用，未能写入。\r\n请关闭其他正在运行的本软件后再试。"));
+  EXPECT_TRUE(window_->LogText().ends_with(Gbk(u8"\r\n恢复失败 配置文件正被另一个程序占用")));
   EXPECT_EQ(window_->RowCount(), 2);
 }
 

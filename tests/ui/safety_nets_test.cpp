@@ -243,6 +243,31 @@ TEST(PlanUpdateWindowTest, ShowsTheChangesEnterUpdatesEscapeCancels) {
   }
 }
 
+// With ticks from the plan's file, the preview shows the lessons as the file ticks them and says that
+// the file's ticks win; Enter applies them.
+TEST(PlanUpdateWindowTest, ShowsThatTheFilesTicksWin) {
+  PlanUpdatePreview preview;
+  preview.oldLessons = {Gbk(u8"第1课"), Gbk(u8"第2课")};
+  preview.oldTicked = {true, false};
+  preview.newLessons = {Gbk(u8"第1课"), Gbk(u8"第2课")};
+  preview.newTicked = {false, true};
+  preview.match = MatchLessons(preview.oldLessons, preview.newLessons);
+  QtDialogs dialogs;
+  bool updated = false;
+  testing::WhileModal(
+      [&] { updated = dialogs.ConfirmPlanUpdate(Gbk(u8"英语"), preview); },
+      [&](QWidget* modal) {
+        ASSERT_NE(modal, nullptr);
+        const QString summary = modal->findChild<QLabel*>(QStringLiteral("标签_更新摘要"))->text();
+        EXPECT_TRUE(summary.contains(QStringLiteral("勾选以文件为准")));
+        auto* list = modal->findChild<QListView*>(QStringLiteral("列表_课程变化"));
+        EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("保留  第1课"));
+        EXPECT_EQ(list->model()->index(1, 0).data().toString(), QStringLiteral("保留  第2课（已完成）"));
+        QTest::keyClick(modal, Qt::Key_Return);
+      });
+  EXPECT_TRUE(updated);
+}
+
 TEST(DeleteTaskWindowTest, AsksFirstNamingThePlanAndKeepsACopyOfTheStore) {
   StoreFolder folder;
   folder.Write(Gbk(kStore));

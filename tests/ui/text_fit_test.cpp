@@ -4,14 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyleOption>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QToolTip>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -19,6 +24,8 @@
 #include "support/fake_dialogs.h"
 #include "ui/bar_chart.h"
 #include "ui/delete_task_window.h"
+#include "ui/elided_tip_delegate.h"
+#include "ui/gbk_qt.h"
 #include "ui/main_window.h"
 #include "ui/update_window.h"
 #include "ui_test_support.h"
@@ -64,6 +71,13 @@ std::optional<ShownText> TextOf(QWidget& control) {
     return Measured(control, button->text(),
                     style.subElementRect(QStyle::SE_PushButtonContents, &option, button),
                     Qt::AlignCenter | Qt::TextShowMnemonic);
+  }
+  if (auto* box = qobject_cast<QCheckBox*>(&control)) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    return Measured(control, box->text(), style.subElementRect(QStyle::SE_CheckBoxContents, &option, box),
+                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic);
   }
   if (auto* combo = qobject_cast<QComboBox*>(&control)) {
     QStyleOptionComboBox option;
@@ -160,11 +174,13 @@ TEST(TextFitTest, EveryTextOfTheMainWindowFits) {
   StoreFolder folder;
   FakeDialogs dialogs;
   MainWindow window(folder.Book(), dialogs);
-  // The selector, the label, three buttons, the log, the motto, the save button and the overview button;
-  // then the unsaved-ticks sign as well, once it shows.
-  ExpectEveryTextFits(window, 9);
-  window.findChild<QLabel*>(QStringLiteral("标签_未保存"))->show();
+  // The selector, the label, three buttons, the log, the motto, the save button, the overview button and
+  // the box that hides the done lessons; then the unsaved-ticks sign and the find box's "无匹配" as well,
+  // once they show.
   ExpectEveryTextFits(window, 10);
+  window.findChild<QLabel*>(QStringLiteral("标签_未保存"))->show();
+  window.findChild<QLabel*>(QStringLiteral("标签_无匹配"))->show();
+  ExpectEveryTextFits(window, 12);
   // The percentage label at the widest texts it takes.
   for (const char* percent : {"100%", "66.7%", "nan%"}) {
     SCOPED_TRACE(percent);
@@ -177,6 +193,64 @@ TEST(TextFitTest, EveryTextOfTheMainWindowFits) {
   auto* chart = window.findChild<BarChart*>(QStringLiteral("柱状图控件1"));
   ASSERT_NE(chart, nullptr);
   ExpectEveryChartTextFits(*chart);
+}
+
+// The tooltip a person gets when resting the mouse on a row of the view.
+QString TipOf(QAbstractItemView& view, int row) {
+  QToolTip::hideText();
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+  const QPoint at = view.visualRect(view.model()->index(row, 0)).center();
+  QHelpEvent help(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+  QApplication::sendEvent(view.viewport(), &help);
+  return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+bool IsElided(QAbstractItemView& view, int row) {
+  auto* delegate = qobject_cast<ElidedTipDelegate*>(view.itemDelegate());
+  if (!delegate) return false;
+  QStyleOptionViewItem option;
+  option.initFrom(view.viewport());
+  option.widget = &view;
+  option.rect = view.visualRect(view.model()->index(row, 0));
+  return delegate->IsElided(option, view.model()->index(row, 0));
+}
+
+// A plan name or a lesson too long for its row is cut off with "…" and shown whole in a tooltip; a list
+// of plans longer than the drop-down scrolls with a bar.
+TEST(TextFitTest, LongNamesAndLessonsAreCutOffAndShownWholeInATooltip) {
+  const QString longName = QStringLiteral("大学英语四级词汇与语法精讲第一册");
+  const QString longLesson =
+      QString(QStringLiteral("第1课 现在完成时与现在完成进行时的区别和用法")).repeated(3);
+  QString store = QStringLiteral("[%1]\r\n目录=短|%2\r\n已完成=\r\n").arg(longName, longLesson);
+  for (int plan = 0; plan < 20; ++plan)
+    store += QStringLiteral("[计划%1]\r\n目录=一\r\n已完成=\r\n").arg(plan);
+  StoreFolder folder;
+  folder.Write(ToGbk(store));
+  FakeDialogs dialogs;
+  MainWindow window(folder.Book(), dialogs);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  auto* selector = window.findChild<QComboBox*>(QStringLiteral("组合框1"));
+  selector->showPopup();
+  QAbstractItemView& names = *selector->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(names.window()));
+  EXPECT_TRUE(names.verticalScrollBar()->isVisibleTo(&names));
+  EXPECT_LE(names.visualRect(names.model()->index(1, 0)).width(), names.viewport()->width());
+  EXPECT_TRUE(IsElided(names, 1));
+  EXPECT_EQ(TipOf(names, 1), longName);
+  EXPECT_FALSE(IsElided(names, 2));
+  EXPECT_EQ(TipOf(names, 2), QString());
+  selector->hidePopup();
+
+  testing::ChooseItem(*selector, 1);
+  auto* list = window.findChild<QListView*>(QStringLiteral("超级列表框1"));
+  list->doItemsLayout();
+  EXPECT_LE(list->visualRect(list->model()->index(1, 0)).width(), list->viewport()->width());
+  EXPECT_TRUE(IsElided(*list, 1));
+  EXPECT_EQ(TipOf(*list, 1), longLesson);
+  EXPECT_FALSE(IsElided(*list, 0));
+  EXPECT_EQ(TipOf(*list, 0), QString());
 }
 
 TEST(TextFitTest, EveryTextOfTheDeleteWindowFits) {

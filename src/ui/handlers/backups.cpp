@@ -1,6 +1,7 @@
 #include "ui/handlers/backups.h"
 
 #include "store/daily_backup.h"
+#include "ui/handlers/store_notes.h"
 
 namespace quorlin {
 namespace {
@@ -29,6 +30,11 @@ constexpr std::string_view kWriteFailed =
     "\r\n\xBB\xD6\xB8\xB4\xCA\xA7\xB0\xDC \xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB\xC5\xE4\xD6\xC3\xCE\xC4"
     "\xBC\xFE";
 
+// "\r\n恢复失败 配置文件正被另一个程序占用"
+constexpr std::string_view kBusy =
+    "\r\n\xBB\xD6\xB8\xB4\xCA\xA7\xB0\xDC \xC5\xE4\xD6\xC3\xCE\xC4\xBC\xFE\xD5\xFD\xB1\xBB\xC1\xED"
+    "\xD2\xBB\xB8\xF6\xB3\xCC\xD0\xF2\xD5\xBC\xD3\xC3";
+
 }  // namespace
 
 void ReportBackupFailure(MainView& view) {
@@ -49,6 +55,10 @@ bool RestoreBackup(MainView& view, Dialogs& dialogs, const PlanBook& book, const
       break;
     case RestoreOutcome::Failed:
       view.AppendLog(kWriteFailed);
+      break;
+    case RestoreOutcome::Busy:
+      view.AppendLog(kBusy);
+      dialogs.ShowMessage(kStoreBusyMessage);
       break;
   }
   return false;

@@ -1,9 +1,9 @@
 #include "ui/handlers/export_progress.h"
 
 #include "import/plan_export.h"
-#include "store/text_encoding.h"
 #include "store/atomic_file.h"
 #include "store/profile_cache.h"
+#include "store/text_encoding.h"
 
 namespace quorlin {
 namespace {
@@ -36,8 +36,10 @@ void ExportProgress(MainView& view, Dialogs& dialogs, const PlanBook& book, std:
       plans.push_back(book.Load(task));
     }
   }
-  const ExportFormat format = fileName.extension() == ".csv" ? ExportFormat::Csv : ExportFormat::Markdown;
-  if (!ReplaceFileAtomically(fileName, ExportPlans(plans, format))) {
+  // A file that is a link is written where the link leads, and stays a link, as the store is.
+  const std::filesystem::path target = FinalTarget(fileName);
+  if (!target.empty()) SweepLeftoverTemporaries(target.parent_path());
+  if (target.empty() || !ReplaceFileAtomically(target, ExportPlans(plans, ExportFormatOf(fileName)))) {
     view.AppendLog(kExportFailed);
     return;
   }

@@ -83,6 +83,22 @@ constexpr std::string_view kUnkeepable =
     "\r\n\xA1\xAA\xA1\xAA\xB5\xBC\xC8\xEB\xCA\xA7\xB0\xDC\xA1\xAA\xA1\xAA "
     "\xCE\xDE\xB7\xA8\xB1\xA3\xB4\xE6\xD5\xE2\xD0\xA9\xD7\xD6\xB7\xFB\xA3\xBA";
 
+// "\r\n——导入失败—— 第" N "行的课程含有“|”，无法保存"
+constexpr std::string_view kBarBefore =
+    "\r\n\xA1\xAA\xA1\xAA\xB5\xBC\xC8\xEB\xCA\xA7\xB0\xDC\xA1\xAA\xA1\xAA \xB5\xDA";
+constexpr std::string_view kBarAfter =
+    "\xD0\xD0\xB5\xC4\xBF\xCE\xB3\xCC\xBA\xAC\xD3\xD0\xA1\xB0|\xA1\xB1\xA3\xAC\xCE\xDE\xB7\xA8\xB1\xA3"
+    "\xB4\xE6";
+// "\r\n注意：第" N "行不是清单项，已按普通计划逐行读取"
+constexpr std::string_view kOtherLineBefore = "\r\n\xD7\xA2\xD2\xE2\xA3\xBA\xB5\xDA";
+constexpr std::string_view kOtherLineAfter =
+    "\xD0\xD0\xB2\xBB\xCA\xC7\xC7\xE5\xB5\xA5\xCF\xEE\xA3\xAC\xD2\xD1\xB0\xB4\xC6\xD5\xCD\xA8\xBC\xC6"
+    "\xBB\xAE\xD6\xF0\xD0\xD0\xB6\xC1\xC8\xA1";
+// "\r\n注意：文件中没有清单项，已按普通计划逐行读取"
+constexpr std::string_view kNoItems =
+    "\r\n\xD7\xA2\xD2\xE2\xA3\xBA\xCE\xC4\xBC\xFE\xD6\xD0\xC3\xBB\xD3\xD0\xC7\xE5\xB5\xA5\xCF\xEE\xA3"
+    "\xAC\xD2\xD1\xB0\xB4\xC6\xD5\xCD\xA8\xBC\xC6\xBB\xAE\xD6\xF0\xD0\xD0\xB6\xC1\xC8\xA1";
+
 // The success line and what reading the plan noticed: the zero byte's place counted from 1, as an editor
 // shows it, and a last character cut off.
 void AppendReadOk(MainView& view, const ImportOutcome& plan) {
@@ -90,6 +106,9 @@ void AppendReadOk(MainView& view, const ImportOutcome& plan) {
   if (plan.zeroByteAt)
     view.AppendLog(Text(kZeroByteBefore) + std::to_string(*plan.zeroByteAt + 1) + Text(kZeroByteAfter));
   if (plan.lastCharacterCut) view.AppendLog(kLastCharacterCut);
+  if (plan.readAsPlainLines == 0) view.AppendLog(kNoItems);
+  if (plan.readAsPlainLines > 0)
+    view.AppendLog(Text(kOtherLineBefore) + std::to_string(*plan.readAsPlainLines) + Text(kOtherLineAfter));
 }
 
 // The store's text cannot hold these characters, so the line names them by their code points.
@@ -120,11 +139,11 @@ bool IsListed(const MainView& view, std::string_view name) {
 // their ticks. The rows shown for the task are replaced at once.
 void UpdateExistingTask(MainView& view, Dialogs& dialogs, const PlanBook& book, const ImportOutcome& plan,
                         const Text& task, std::string_view shownTask) {
-  if (!dialogs.ConfirmPlanUpdate(task, book.PreviewUpdate(task, plan.lessons))) {
+  if (!dialogs.ConfirmPlanUpdate(task, book.PreviewUpdate(task, plan.lessons, plan.ticked))) {
     view.AppendLog(Text(kUpdateCancelled) + task + Text(kNameEnd));
     return;
   }
-  const UpdateOutcome outcome = book.UpdateLessons(task, plan.lessons);
+  const UpdateOutcome outcome = book.UpdateLessons(task, plan.lessons, plan.ticked);
   if (!Succeeded(outcome.result)) {
     ReportFailedWrite(view, dialogs, outcome.result);
     return;
@@ -158,6 +177,10 @@ void ImportChosenPlan(MainView& view, Dialogs& dialogs, const PlanBook& book,
   }
   if (plan.status == ImportStatus::Unkeepable) {
     view.AppendLog(UnkeepableLine(plan.unkept));
+    return;
+  }
+  if (plan.status == ImportStatus::BarInLesson) {
+    view.AppendLog(Text(kBarBefore) + std::to_string(plan.barLine) + Text(kBarAfter));
     return;
   }
   // A new plan's write gives the figures of the store as written, so that the file is not read again.

@@ -236,6 +236,30 @@ TEST_F(ImportPlanTest, ReimportingKeepsTheTicksOfTheLessonsKeptAndListsTheNameOn
   EXPECT_EQ(view.items, (std::vector<Text>{Gbk(u8"-请选择-"), "plan", "later", "new"}));
 }
 
+// A checklist re-imported over its task sets the ticks as the file has them; the preview carries them.
+TEST_F(ImportPlanTest, ReimportingAChecklistTakesItsTicks) {
+  ASSERT_TRUE(store().WriteTask("plan", "x|y|z", "0,1"));
+  view.items.push_back("plan");
+  const Text updated = Gbk(u8"\r\n已更新任务《plan》 保留:3 新增:0 删除:0");
+  EXPECT_EQ(Import(WritePlan(u8"plan.md", "## plan\r\n\r\n- [ ] x\r\n- [x] y\r\n- [x] z\r\n")),
+            kReading + kReadOk + updated + kRestart);
+  ASSERT_TRUE(dialogs.lastPreview);
+  EXPECT_EQ(dialogs.lastPreview->newTicked, (std::vector<bool>{false, true, true}));
+  EXPECT_EQ(TaskStore::ReadValue(store().StorePath(), "plan", kCompletionKey), "1,2");
+}
+
+// A .md that is no checklist is read as plain lines and says so; a "|" in an item is refused by its line.
+TEST_F(ImportPlanTest, AMarkdownFileSaysHowItWasRead) {
+  EXPECT_EQ(Import(WritePlan(u8"notes.md", "a\nb\n")),
+            kReading + kReadOk + Gbk(u8"\r\n注意：文件中没有清单项，已按普通计划逐行读取") + kRestart);
+  EXPECT_EQ(TaskStore::ReadValue(store().StorePath(), "notes", kLessonKey), "a|b");
+  EXPECT_EQ(Import(WritePlan(u8"mixed.md", "- [x] a\nb\n")),
+            kReading + kReadOk + Gbk(u8"\r\n注意：第2行不是清单项，已按普通计划逐行读取") + kRestart);
+  EXPECT_EQ(Import(WritePlan(u8"bar.md", "- [x] a\n- [ ] b|c\n")),
+            kReading + Gbk(u8"\r\n——导入失败—— 第2行的课程含有“|”，无法保存") + kRestart);
+  EXPECT_FALSE(PlanBook(store()).HasTask("bar"));
+}
+
 TEST_F(ImportPlanTest, ACancelledUpdateChangesNothing) {
   ASSERT_TRUE(store().WriteTask("plan", "x|y|z", "0,2"));
   view.items.push_back("plan");

@@ -1,0 +1,233 @@
+#!/usr/bin/env bash
+# Builds Qt, ICU and PCRE2 for 64-bit Windows (MinGW-w64) from Debian's own source packages, once, into a
+# cache outside the tree, and prints where they are.
+#
+# Usage: scripts/build-windows-deps.sh [--prefixes] [pcre2|icu|qt]...
+#   no argument     builds whatever is not cached yet (PCRE2, then ICU, then Qt) and prints the prefixes
+#   pcre2|icu|qt    builds only those
+#   --prefixes      prints the install prefixes of all three, or of those named (";"-separated, for
+#                   CMAKE_PREFIX_PATH), and builds nothing; exits 1 when one of them is not built yet
+#
+# The cache is $QUORLIN_WINDOWS_DEPS, else ~/.cache/quorlin/windows-deps. Each dependency has its own folder
+# there, named by its Debian version and a hash of its own recipe (its build function below, the toolchain
+# file and the source download): editing the ICU step rebuilds ICU only, never Qt's forty minutes.
+# A folder counts as built only when its recipe finished (the file "complete" in it); a Qt build stopped
+# half-way goes on from where it stopped at the next run.
+#
+# Times on an idle 2-core machine: PCRE2 ~1 min, ICU ~9 min (a host build for its data tools, then the
+# cross build), Qt ~40 min (configure 1.5 min, ~1,060 compile steps); once built, a run takes a second.
+# Under `nice -n 19` beside other builds it takes several times as long. QUORLIN_DEPS_JOBS changes -j2.
+set -euo pipefail
+
+# The versions, the same as the Linux build's libpcre2-dev, libicu-dev and qt6-base-dev. PCRE2's security
+# update (10.42-1+deb12u2) has its source only on the security mirror, which does not serve it here: the
+# same upstream 10.42 from bookworm's main is used.
+PCRE2_VERSION=10.42-1
+ICU_VERSION=72.1-3+deb12u1
+QT_VERSION=6.4.2+dfsg-10
+
+cache=${QUORLIN_WINDOWS_DEPS:-$HOME/.cache/quorlin/windows-deps}
+jobs=${QUORLIN_DEPS_JOBS:-2}
+triplet=x86_64-w64-mingw32
+
+say() { printf '[windows-deps %s] %s\n' "$(date -u +%H:%M:%S)" "$*" >&2; }
+
+# ---- Recipes: each builds one dependency from $src into $prefix. ----
+
+# The cross toolchain every recipe's CMake uses (posix thread model, for std::thread and std::mutex).
+write_toolchain() {
+  cat >"$1" <<EOF
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER $triplet-gcc-posix)
+set(CMAKE_CXX_COMPILER $triplet-g++-posix)
+set(CMAKE_RC_COMPILER $triplet-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/$triplet)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+EOF
+}
+
+# PCRE2 with 16-bit code units only, as a static library (the app is its only user).
+recipe_pcre2() {
+  write_toolchain "$work/toolchain.cmake"
+  cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
+    -DPCRE2_BUILD_PCRE2_8=OFF -DPCRE2_BUILD_PCRE2_16=ON -DPCRE2_BUILD_PCRE2_32=OFF \
+    -DPCRE2_BUILD_PCRE2GREP=OFF -DPCRE2_BUILD_TESTS=OFF -DPCRE2_SUPPORT_JIT=ON >"$work/configure.log"
+  cmake --build "$work/build" -j "$jobs" >"$work/build.log"
+  cmake --install "$work/build" >"$work/install.log"
+  # A static PCRE2 on Windows must be declared so to its users, or they look for it in a DLL.
+  sed -i 's/^Cflags: .*/& -DPCRE2_STATIC/' "$prefix/lib/pkgconfig/libpcre2-16.pc"
+}
+
+# ICU as DLLs. Its data tools must run here, so a host build comes first; its icupkg then cuts the
+# prebuilt data (~30 MB) down to the converters the store and the import use: GBK as windows-936 and
+# GB18030 (UTF-8 and UTF-16 need no data), before the cross build packs that data into icudt72.dll.
+recipe_icu() {
+  local keep=(cnvalias.icu gb18030.cnv windows-936-2000.cnv ibm-1386_P100-2001.cnv)
+  local common=(--disable-tests --disable-samples --disable-extras --disable-layoutex)
+  mkdir -p "$work/host" "$work/cross"
+  say "ICU: host build (for its data tools)"
+  (cd "$work/host" && "$src/source/configure" "${common[@]}" >configure.log && make -j "$jobs" >make.log)
+
+  local dat
+  dat=$(ls "$src"/source/data/in/icudt*l.dat)
+  local icupkg=("$work/host/bin/icupkg")
+  export LD_LIBRARY_PATH="$work/host/lib"
+  "${icupkg[@]}" -l "$dat" | grep -vxF -f <(printf '%s\n' "${keep[@]}") >"$work/dropped.txt"
+  "${icupkg[@]}" -r "$work/dropped.txt" "$dat"
+  unset LD_LIBRARY_PATH
+  say "ICU: data cut to ${keep[*]} ($(stat -c %s "$dat") bytes)"
+
+  say "ICU: cross build"
+  (cd "$work/cross" &&
+    CC=$triplet-gcc-posix CXX=$triplet-g++-posix "$src/source/configure" --host=$triplet \
+      --with-cross-build="$work/host" "${common[@]}" --disable-tools --prefix="$prefix" >configure.log &&
+    make -j "$jobs" >make.log && make install >install.log)
+}
+
+# qtbase as DLLs with only what the app uses: Core, Gui, Widgets, Test, the windows platform plugin, the
+# windowsvista style, the ico image plugin. Debian's Qt of the same version supplies moc, rcc and uic.
+# Debian's source leaves out the non-free Wintab headers, hence no tablet events. OpenGL stays at Qt's
+# Windows default (loaded at run time, only Windows' own opengl32 needed): 6.4.2's windows platform plugin
+# does not compile with OpenGL off.
+recipe_qt() {
+  write_toolchain "$work/toolchain.cmake"
+  local off=(sql network dbus printsupport concurrent xml vulkan icu tabletevent gif jpeg direct2d
+             sessionmanager system_zlib system_pcre2 system_png system_freetype system_harfbuzz)
+  local flags=()
+  for feature in "${off[@]}"; do flags+=("-DFEATURE_$feature=OFF"); done
+  say "Qt: configure (~1.5 min; log: $work/configure.log)"
+  cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=ON \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF "${flags[@]}" \
+    >"$work/configure.log" 2>&1
+  say "Qt: build (~1,000 steps, ~40 min at -j2; log: $work/build.log)"
+  cmake --build "$work/build" -j "$jobs" >"$work/build.log" 2>&1
+  cmake --install "$work/build" >"$work/install.log"
+}
+
+# Picks up a Qt build that was stopped half-way (a machine shut down during its forty minutes): Ninja
+# goes on from the steps already done. Returns 1 when there is nothing to pick up.
+resume_qt() {
+  [ -f "$work/build/build.ninja" ] || return 1
+  say "Qt: going on with the build stopped before (log: $work/build.log)"
+  cmake --build "$work/build" -j "$jobs" >>"$work/build.log" 2>&1
+  cmake --install "$work/build" >"$work/install.log"
+}
+
+# ---- Sources, from a deb-src entry in a private apt folder (the system's apt settings stay as they are).
+
+apt_opts() {
+  local apt=$cache/apt
+  echo -o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/none" \
+    -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=root"
+}
+
+fetch_sources() {
+  local apt=$cache/apt
+  if [ ! -f "$apt/updated" ]; then
+    say "apt: deb-src entries for bookworm in $apt"
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/none"
+    cat >"$apt/sources.list" <<'EOF'
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm-updates main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
+EOF
+    # shellcheck disable=SC2046
+    apt-get $(apt_opts) update -qq
+    touch "$apt/updated"
+  fi
+}
+
+# Unpacks package=version into $1 with Debian's patches applied.
+unpack_source() {
+  local package=$1 version=$2 into=$3 downloads=$cache/sources/$1-$2
+  if [ ! -f "$downloads/complete" ]; then
+    fetch_sources
+    mkdir -p "$downloads"
+    say "apt: source of $package $version"
+    # shellcheck disable=SC2046
+    (cd "$downloads" && apt-get $(apt_opts) source --download-only -qq "$package=$version")
+    touch "$downloads/complete"
+  fi
+  rm -rf "$into"
+  dpkg-source --no-check -x "$downloads"/*.dsc "$into" >/dev/null
+}
+
+# ---- The cache ----
+
+source_package() { case $1 in qt) echo qt6-base ;; icu) echo icu ;; pcre2) echo pcre2 ;; esac; }
+version_of() { case $1 in qt) echo "$QT_VERSION" ;; icu) echo "$ICU_VERSION" ;; pcre2) echo "$PCRE2_VERSION" ;; esac; }
+
+# The folder of one dependency: its version and a hash of its recipe and of the shared steps it uses.
+folder_of() {
+  local hash
+  hash=$({ declare -f "recipe_$1" write_toolchain unpack_source; echo "$triplet"; } | sha256sum | cut -c1-12)
+  echo "$cache/$1-$(version_of "$1" | tr '+~' '--')-$hash"
+}
+
+build_one() {
+  local dep=$1 dir started lock
+  dir=$(folder_of "$dep")
+  # A second run at the same time (another worktree's tests) waits for this one instead of clashing.
+  mkdir -p "$cache"
+  exec {lock}>"$cache/$dep.lock"
+  flock "$lock"
+  if [ -f "$dir/complete" ]; then
+    say "$dep: cached in $dir"
+    exec {lock}>&-
+    return
+  fi
+  started=$(date +%s)
+  src=$dir/src work=$dir/work prefix=$dir/prefix
+  if ! { [ -d "$src" ] && declare -F "resume_$dep" >/dev/null && "resume_$dep"; }; then
+    say "$dep: building into $dir"
+    rm -rf "$dir"
+    mkdir -p "$work"
+    unpack_source "$(source_package "$dep")" "$(version_of "$dep")" "$src"
+    "recipe_$dep"
+  fi
+  # The build folders stay for a look at their logs; the sources can be unpacked again.
+  rm -rf "$src" "$dir"/*.orig.tar.* "$dir"/*.debian.tar.* "$dir"/*.diff.gz
+  echo "$(($(date +%s) - started))" >"$dir/complete"
+  say "$dep: done in $(($(date +%s) - started)) s"
+  exec {lock}>&-
+}
+
+prefixes() {
+  local dep dir list=() missing=0
+  for dep in "$@"; do
+    dir=$(folder_of "$dep")
+    [ -f "$dir/complete" ] || missing=1
+    list+=("$dir/prefix")
+  done
+  (IFS=';'; echo "${list[*]}")
+  return $missing
+}
+
+prefixes_only=
+if [ "${1:-}" = --prefixes ]; then
+  prefixes_only=1
+  shift
+fi
+deps=("$@")
+[ ${#deps[@]} -ne 0 ] || deps=(pcre2 icu qt)
+for dep in "${deps[@]}"; do
+  case $dep in
+    pcre2 | icu | qt) ;;
+    *) echo "unknown dependency: $dep (pcre2, icu or qt)" >&2; exit 2 ;;
+  esac
+done
+if [ -n "$prefixes_only" ]; then
+  prefixes "${deps[@]}"
+  exit
+fi
+total_started=$(date +%s)
+for dep in "${deps[@]}"; do build_one "$dep"; done
+say "all asked for are built ($(($(date +%s) - total_started)) s)"
+prefixes "${deps[@]}"

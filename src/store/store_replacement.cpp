@@ -1,0 +1,69 @@
+#include "store/store_replacement.h"
+
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "store/atomic_file.h"
+#include "store/daily_backup.h"
+#include "store/file_access.h"
+#include "store/profile_cache.h"
+#include "store/store_copy.h"
+#include "store/store_encoding.h"
+#include "store/store_lock.h"
+
+namespace quorlin {
+namespace {
+
+// Where the replacement goes: where a link leads, as every write does, unless it leads to no file a store
+// can be (a device, a pipe, round in circles); then the link itself is what is set aside and replaced.
+std::filesystem::path PlaceOfStore(const std::filesystem::path& path) {
+  const std::filesystem::path target = FinalTarget(path);
+  if (target.empty()) return path;
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(target, error);
+  if (std::filesystem::is_regular_file(status) || status.type() == std::filesystem::file_type::not_found)
+    return target;
+  return path;
+}
+
+}  // namespace
+
+EditResult ReplaceWholeStore(const std::filesystem::path& path, std::string_view bytes,
+                             const std::filesystem::path& occasion) {
+  if (bytes.size() > kMaxStoreBytes) return EditResult::Failed;
+  const std::filesystem::path place = PlaceOfStore(path);
+  StoreLock lock(place);
+  if (lock.Busy()) return EditResult::Busy;
+  if (!lock.Held()) return EditResult::Failed;
+  if (lock.Exclusive()) RemoveLeftoverTemporaries(place);
+  if (IsReadOnlyFile(place)) return EditResult::Failed;
+  std::error_code error;
+  if (std::filesystem::is_directory(std::filesystem::symlink_status(place, error))) return EditResult::Failed;
+
+  // Read only when it is a file: a pipe would wait for a writer for good.
+  const bool isFile = std::filesystem::is_regular_file(std::filesystem::symlink_status(place, error));
+  const LoadedProfile current = isFile ? LoadOnce(place) : LoadedProfile{};
+  std::optional<std::filesystem::path> setAside;
+  if (current.state == StoreState::Ready) {
+    std::optional<std::string> encoded;
+    if (current.encoding != StoreEncoding::Gbk) {
+      encoded = EncodeStoreFile(current.document->Bytes(), current.encoding);
+      if (!encoded) return EditResult::Failed;
+    }
+    const std::string_view original = encoded ? std::string_view(*encoded) : current.document->Bytes();
+    if (!KeepCopyOfStore(path, occasion, original)) return EditResult::Failed;
+    BackUpBeforeWrite(path, original, /*storeExists=*/true);
+  } else if (std::filesystem::exists(std::filesystem::symlink_status(place, error))) {
+    setAside = SetStoreAside(place, occasion);
+    if (!setAside) return EditResult::Failed;
+  }
+
+  const bool replaced = ReplaceFileAtomically(place, bytes, lock.FolderFd());
+  if (!replaced && setAside) std::filesystem::rename(*setAside, place, error);
+  ForgetProfile(path);
+  ForgetProfile(place);
+  return replaced ? EditResult::Written : EditResult::Failed;
+}
+
+}  // namespace quorlin

@@ -1,0 +1,51 @@
+#include "ui/done_day_dialog.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/control_style.h"
+#include "ui/window_frame.h"
+
+namespace quorlin {
+
+DoneDayDialog::DoneDayDialog(const QString& lesson, QDate shown, QDate today, QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle(QStringLiteral("完成日期"));
+  setObjectName(QStringLiteral("窗口_完成日期"));
+
+  auto* label = new QLabel(this);
+  label->setObjectName(QStringLiteral("标签_课程"));
+  label->setTextFormat(Qt::PlainText);
+  calendar_ = new QCalendarWidget(this);
+  calendar_->setObjectName(QStringLiteral("日历_完成日期"));
+  calendar_->setFirstDayOfWeek(Qt::Monday);
+  calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  calendar_->setMaximumDate(today);
+  calendar_->setSelectedDate(shown.isValid() && shown <= today ? shown : today);
+  const QSize calendarSize = calendar_->sizeHint().expandedTo(QSize(280, 200));
+  calendar_->setGeometry(QRect(QPoint(12, 40), calendarSize));
+  label->setGeometry(12, 8, calendarSize.width(), 28);
+  label->setText(label->fontMetrics().elidedText(QStringLiteral("“%1”完成于：").arg(lesson), Qt::ElideMiddle,
+                                                 calendarSize.width()));
+
+  const int buttonsTop = calendar_->geometry().bottom() + 12;
+  const int right = calendar_->geometry().right() + 1;
+  QPushButton* ok =
+      MakeButton(this, "按钮_确定", QStringLiteral("确定"), QRect(right - 168, buttonsTop, 80, 28));
+  QPushButton* cancel =
+      MakeButton(this, "按钮_取消", QStringLiteral("取消"), QRect(right - 80, buttonsTop, 80, 28));
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  // The calendar keeps Enter to itself and reports it as the day's activation.
+  connect(calendar_, &QCalendarWidget::activated, this, &QDialog::accept);
+
+  MakeFixedWindow(*this, QSize(right + 12, buttonsTop + 28 + 12), /*dialog=*/true);
+  calendar_->setFocus();
+  CentreOnScreen(*this);
+}
+
+QDate DoneDayDialog::Day() const { return calendar_->selectedDate(); }
+
+}  // namespace quorlin

@@ -1,0 +1,103 @@
+// Escape with a popup open closes that popup and nothing else: not the window under it.
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMenu>
+
+#include "support/fake_dialogs.h"
+#include "support/gbk.h"
+#include "ui/main_window.h"
+#include "ui/overview_window.h"
+#include "ui_test_support.h"
+
+namespace quorlin {
+namespace {
+
+using testing::FakeDialogs;
+using testing::Gbk;
+using testing::StoreFolder;
+
+constexpr char8_t kStore[] = u8"[英语]\r\n目录=时态|从句\r\n已完成=\r\n[数学]\r\n目录=极限\r\n已完成=\r\n";
+
+// Presses Escape in the open popup, as the window system delivers it: to the popup's focus widget.
+void PressEscapeIn(QWidget& popup) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(popup.window()));
+  ASSERT_EQ(QApplication::activePopupWidget(), popup.window());
+  QWidget* target = popup.window()->focusWidget() ? popup.window()->focusWidget() : &popup;
+  QTest::keyClick(target, Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !popup.isVisible(); }));
+}
+
+class PopupEscapeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.Write(Gbk(kStore));
+    window_ = std::make_unique<MainWindow>(folder_.Book(), dialogs_);
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  }
+
+  StoreFolder folder_;
+  FakeDialogs dialogs_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(PopupEscapeTest, TheSelectorsListClosesAloneAlsoWithUnsavedTicks) {
+  auto* selector = window_->findChild<QComboBox*>(QStringLiteral("组合框1"));
+  for (bool unsaved : {false, true}) {
+    SCOPED_TRACE(unsaved ? "unsaved ticks" : "no ticks");
+    if (unsaved) {
+      testing::ChooseItem(*selector, 1);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+      ASSERT_TRUE(window_->HasUnsavedTicks());
+    }
+    selector->showPopup();
+    PressEscapeIn(*selector->view());
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(dialogs_.questions.empty());
+  }
+}
+
+TEST_F(PopupEscapeTest, AContextMenuAndACompleterCloseAlone) {
+  QMenu menu(window_.get());
+  menu.addAction(QStringLiteral("设定完成日期"));
+  menu.popup(window_->mapToGlobal(QPoint(100, 100)));
+  PressEscapeIn(menu);
+  EXPECT_TRUE(window_->isVisible());
+
+  auto* findBox = window_->findChild<QLineEdit*>(QStringLiteral("编辑框_查找"));
+  QTest::keyClick(window_.get(), Qt::Key_F, Qt::ControlModifier);
+  QCompleter completer(QStringList{QStringLiteral("时态"), QStringLiteral("时态复习")});
+  findBox->setCompleter(&completer);
+  completer.complete();
+  PressEscapeIn(*completer.popup());
+  EXPECT_TRUE(window_->isVisible());
+  findBox->setCompleter(nullptr);
+}
+
+TEST_F(PopupEscapeTest, TheOverviewsCalendarClosesAlone) {
+  OverviewWindow overview(folder_.Book(), window_.get());
+  testing::WhileModal([&] { overview.exec(); },
+                      [&](QWidget* modal) {
+                        ASSERT_EQ(modal, &overview);
+                        auto* edit = overview.findChild<QDateEdit*>(QStringLiteral("日期_目标"));
+                        edit->setFocus();
+                        QTest::keyClick(edit, Qt::Key_F4);
+                        PressEscapeIn(*edit->calendarWidget());
+                        QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+                        PressEscapeIn(*edit->calendarWidget());
+                        EXPECT_TRUE(overview.isVisible());
+                        // Escape once more closes the overview.
+                        QTest::keyClick(edit, Qt::Key_Escape);
+                        EXPECT_FALSE(overview.isVisible());
+                      });
+  EXPECT_TRUE(window_->isVisible());
+}
+
+}  // namespace
+}  // namespace quorlin
