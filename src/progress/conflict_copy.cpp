@@ -61,15 +61,17 @@ ConflictMergeOutcome MergeConflictCopy(const TaskStore& store, const std::filesy
     outcome.status = ConflictMergeStatus::CopyUnreadable;
     return outcome;
   }
-  // A plan the other computer deleted goes; the store as it was is kept first, as a deletion here does.
-  const StoreMerge planned = MergeInto(StoreContents(LoadFromDisk(store.StorePath()).document), versions);
-  if (RemovesPlans(planned) && !KeepCopyOfStore(store.StorePath(), u8"合并前")) return outcome;
-
+  bool keptAside = true;
   const EditResult result = EditStoreFile(store.StorePath(), [&](const LoadedProfile& current) {
     outcome.merge = MergeInto(StoreContents(current.document), versions);
     Splices changes;
     if (!outcome.merge.Writes()) return changes;
     const std::string_view bytes = current.document->Bytes();
+    // A plan the other computer deleted goes; the store as it was is kept first, as a deletion here does.
+    if (RemovesPlans(outcome.merge) && !KeepCopyOfStore(store.StorePath(), u8"合并前", bytes)) {
+      keptAside = false;
+      return changes;
+    }
     std::string merged = ApplyStoreMerge(bytes, outcome.merge);
     if (merged != bytes) changes.push_back({0, bytes.size(), std::move(merged)});
     return changes;
@@ -78,7 +80,7 @@ ConflictMergeOutcome MergeConflictCopy(const TaskStore& store, const std::filesy
     outcome.status = ConflictMergeStatus::Busy;
     return outcome;
   }
-  if (!Succeeded(result)) return outcome;
+  if (!Succeeded(result) || !keptAside) return outcome;
   outcome.status = ConflictMergeStatus::Merged;
   outcome.movedTo = MoveIntoBackups(store.StorePath(), copy);
   return outcome;

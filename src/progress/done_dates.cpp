@@ -41,28 +41,30 @@ bool WritesDateList(std::string_view stored, const std::vector<bool>& ticked,
     if (ticked[row] && doneOn[row]) return true;
   }
   return !stored.empty();
-  bool DatesLineUp(const std::vector<Text>& completion, std::string_view dateList) {
-    return dateList.empty() || CountListElements(dateList, ',') == static_cast<int>(completion.size());
-  }
+}
 
-  Text UnalignedDateListAfter(const std::vector<Text>& completion, std::string_view dateList,
-                              const std::vector<int>& unticked, int newlyTicked, Day today) {
-    const std::vector<Text> dates = SplitList(dateList, ',');
-    std::vector<bool> dropped(dates.size());
-    for (size_t entry = 0; entry < completion.size() && entry < dates.size(); ++entry) {
-      const int row = TextToInt(completion[entry]);
-      dropped[entry] = std::find(unticked.begin(), unticked.end(), row) != unticked.end();
-    }
-    Text list;
-    const auto add = [&list](std::string_view entry) {
-      if (!list.empty()) list += ',';
-      list += entry;
-    };
-    for (size_t entry = 0; entry < dates.size(); ++entry) {
-      if (!dropped[entry]) add(dates[entry]);
-    }
-    for (int tick = 0; tick < newlyTicked; ++tick) add(IsoDate(today));
-    return list;
+bool DatesLineUp(const std::vector<Text>& completion, std::string_view dateList) {
+  return dateList.empty() || CountListElements(dateList, ',') == static_cast<int>(completion.size());
+}
+
+Text UnalignedDateListAfter(const std::vector<Text>& completion, std::string_view dateList,
+                            const std::vector<int>& unticked, int newlyTicked, Day today) {
+  const std::vector<Text> dates = SplitList(dateList, ',');
+  std::vector<bool> dropped(dates.size());
+  for (size_t entry = 0; entry < completion.size() && entry < dates.size(); ++entry) {
+    const int row = TextToInt(completion[entry]);
+    dropped[entry] = std::find(unticked.begin(), unticked.end(), row) != unticked.end();
   }
+  Text list;
+  const auto add = [&list](std::string_view entry) {
+    if (!list.empty()) list += ',';
+    list += entry;
+  };
+  for (size_t entry = 0; entry < dates.size(); ++entry) {
+    if (!dropped[entry]) add(dates[entry]);
+  }
+  for (int tick = 0; tick < newlyTicked; ++tick) add(IsoDate(today));
+  return list;
+}
 
 }  // namespace quorlin
