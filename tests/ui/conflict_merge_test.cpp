@@ -129,18 +129,20 @@ TEST_F(ConflictMergeTest, EscapeLeavesBothFilesAsTheyWere) {
                   .ends_with(std::string(reinterpret_cast<const char*>(u8"暂不合并冲突副本：")) +
                              reinterpret_cast<const char*>(kCopyName)));
   // Put off for this run: becoming active again offers only a copy that came meanwhile.
-  const std::filesystem::path later = Folder() / std::filesystem::path(u8"Quorlin配置文件-LAPTOP.ini");
-  testing::WriteBytes(later, folder_.Read());
-  dialogs_.conflictPreviews.clear();
-  QWidget other;
-  other.show();
-  other.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  // From here on every merge window is answered with Escape, so that none can wait for an answer.
   QObject::connect(&escape_, &QTimer::timeout, [] {
     if (auto* merge = qobject_cast<ConflictMergeWindow*>(QApplication::activeModalWidget()))
       QTest::keyClick(merge, Qt::Key_Escape);
   });
   escape_.start(20);
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  // The copy comes while another window is active, after any offer still pending from the first answer.
+  const std::filesystem::path later = Folder() / std::filesystem::path(u8"Quorlin配置文件-LAPTOP.ini");
+  testing::WriteBytes(later, folder_.Read());
+  dialogs_.conflictPreviews.clear();
   window_->activateWindow();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs_.conflictPreviews.empty(); }));
   EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }));
