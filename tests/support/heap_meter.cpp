@@ -37,6 +37,18 @@ void ResetHeapPeak() { peak.store(inUse.load()); }
 
 void* operator new(size_t size) { return quorlin::testing::Take(size); }
 void* operator new[](size_t size) { return quorlin::testing::Take(size); }
+// The library's temporary buffers (std::stable_sort's) come from the no-throw forms: they must be
+// counted and freed the same way as the rest.
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return quorlin::testing::Take(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { quorlin::testing::Give(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { quorlin::testing::Give(block); }
 void operator delete(void* block) noexcept { quorlin::testing::Give(block); }
 void operator delete[](void* block) noexcept { quorlin::testing::Give(block); }
 void operator delete(void* block, size_t) noexcept { quorlin::testing::Give(block); }
