@@ -100,6 +100,10 @@ recipe_qt() {
              sessionmanager system_zlib system_pcre2 system_png system_freetype system_harfbuzz)
   local flags=()
   for feature in "${off[@]}"; do flags+=("-DFEATURE_$feature=OFF"); done
+  # With Direct2D off, Gui leaves out its DirectWrite font database, which 6.4.2's windows platform plugin
+  # still names when DirectWrite 3 is on: the plugin would not link. It asks for it only with Direct2D.
+  sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
+    "$src/src/plugins/platforms/windows/qwindowsintegration.cpp"
   say "Qt: configure (~1.5 min; log: $work/configure.log)"
   cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=ON \
