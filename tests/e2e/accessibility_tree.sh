@@ -25,6 +25,4 @@ status=0
 [ "$status" -eq 0 ] || fail "the accessibility tree falls short (above)"
 
 find_main_window
-close_main_window
-wait "$app" || status=$?
-[ "$status" -eq 0 ] || fail "quorlin exited with $status"
+close_and_expect_clean_exit

@@ -30,8 +30,5 @@ import -window root "$artifacts/overview.png" 2>/dev/null || true
 press "$overview" Escape
 gone "$overview"
 
-close_main_window
-status=0
-wait "$app" || status=$?
-[ "$status" -eq 0 ] || fail "quorlin exited with $status"
+close_and_expect_clean_exit
 echo "e2e: saved two ticks dated $today, opened the overview by Ctrl+H and closed it by Escape"

@@ -68,8 +68,5 @@ xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -qx "$overview" ||
 press "$overview" Escape
 gone "$overview"
 
-close_main_window
-status=0
-wait "$app" || status=$?
-[ "$status" -eq 0 ] || fail "quorlin exited with $status"
+close_and_expect_clean_exit
 echo "e2e: Escape closed only the popups; Space after a choice by keys ticked the lesson selected"

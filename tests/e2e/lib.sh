@@ -129,3 +129,10 @@ close_main_window() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key --window "$window" Escape 2>/dev/null || true
 }
+# Closes the main window by Escape and fails unless the app then ends with exit code 0.
+close_and_expect_clean_exit() {
+  close_main_window
+  local status=0
+  wait "$app" || status=$?
+  [ "$status" -eq 0 ] || fail "quorlin exited with $status"
+}

@@ -39,8 +39,5 @@ cmp -s "$store" "$expected" || fail "the store does not hold both sides: $(iconv
 [ -f "$work/backups/$(basename "$copy")" ] || fail "the conflict copy is not in backups"
 
 find_main_window
-close_main_window
-status=0
-wait "$app" || status=$?
-[ "$status" -eq 0 ] || fail "quorlin exited with $status"
+close_and_expect_clean_exit
 echo "e2e: the conflict copy was merged with Enter and moved into backups"

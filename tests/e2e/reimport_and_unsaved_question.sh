@@ -52,10 +52,7 @@ press "$preview" Return
 gone "$preview"
 sleep 0.3
 
-close_main_window
-status=0
-wait "$app" || status=$?
-[ "$status" -eq 0 ] || fail "quorlin exited with $status"
+close_and_expect_clean_exit
 
 content=$(iconv -f GBK -t UTF-8 "$store" | tr -d '\r')
 # The lesson ticked before dates were kept has none; the one ticked in this run carries today's.
