@@ -2,11 +2,22 @@
 
 #include <QCoreApplication>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include "store/task_store.h"
 #include "ui/native_path.h"
 
 namespace quorlin {
+namespace {
+
+// Whether a file can be made in the folder, as every save makes its replacement there first. The probe
+// is removed at once.
+bool CanMakeFilesIn(const std::filesystem::path& folder) {
+  QTemporaryFile probe(QStringFromPath(folder / "quorlin-XXXXXX.tmp"));
+  return probe.open();
+}
+
+}  // namespace
 
 StoreLocation ChooseStoreLocation(const std::optional<std::filesystem::path>& named,
                                   const std::filesystem::path& programFolder,
@@ -34,10 +45,12 @@ std::optional<QString> PrepareStoreFolder(const StoreLocation& location) {
   if (location.file.empty()) return QStringLiteral("找不到用户数据文件夹，任务将无法保存。");
   const std::filesystem::path folder = location.file.parent_path();
   std::error_code error;
-  if (std::filesystem::is_directory(folder, error)) return std::nullopt;
-  std::filesystem::create_directories(folder, error);
-  if (std::filesystem::is_directory(folder, error)) return std::nullopt;
-  return QStringLiteral("无法创建数据文件夹：\n%1\n任务将无法保存。").arg(QStringFromPath(folder));
+  if (!std::filesystem::is_directory(folder, error)) std::filesystem::create_directories(folder, error);
+  if (!std::filesystem::is_directory(folder, error))
+    return QStringLiteral("无法创建数据文件夹：\n%1\n任务将无法保存。").arg(QStringFromPath(folder));
+  if (!CanMakeFilesIn(folder))
+    return QStringLiteral("无法写入数据文件夹：\n%1\n任务将无法保存。").arg(QStringFromPath(folder));
+  return std::nullopt;
 }
 
 QString DescribeStoreLocation(const StoreLocation& location) {
