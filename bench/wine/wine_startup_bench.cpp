@@ -3,8 +3,8 @@
 // alternating order, on one Wine folder whose server stays up between them, as on a desktop where Wine
 // already runs. Reports the medians and their ratio.
 //
-// Usage, under an X display: QUORLIN_WINDOWS_BIN=build/windows-app/bin \
-//   xvfb-run -a build/bench/bench/wine/wine_startup_bench
+// Usage, under an X display, with the folder of the windows-app build's programs:
+//   QUORLIN_WINDOWS_BIN=build/windows-app/bin xvfb-run -a build/bench/bench/wine/wine_startup_bench
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
