@@ -132,10 +132,12 @@ save_checklist() {
 
 # Focuses the main window again (a closed dialog leaves the focus nowhere) and presses Escape. Escape
 # closes the window on the key press, so the window is gone before the release: the X error that xdotool
-# then reports is expected.
+# then reports is expected, and the key is let go once more, or the server would repeat it into whichever
+# window comes next.
 close_main_window() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key --window "$window" Escape 2>/dev/null || true
+  xdotool keyup Escape 2>/dev/null || true
 }
 # Closes the main window by Escape and fails unless the app then ends with exit code 0.
 close_and_expect_clean_exit() {

@@ -54,8 +54,8 @@ expect_store() {
   fi
 }
 
-# The ids of every visible window now.
-visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort | tr '\n' ' '; }
+# The ids of every visible window of a program now (the window manager's frame parts name no class).
+visible_windows() { xdotool search --onlyvisible --class '.' 2>/dev/null | sort | tr '\n' ' '; }
 # Polls until a visible window shows that was not among the given ones; prints its id.
 window_besides() {
   for _ in $(seq 1 400); do
@@ -102,10 +102,10 @@ import_plan() {
 }
 # Chooses the first task, ticks the lesson after `downs` Down keys, saves with Ctrl+S.
 tick_and_save() {
-  local path=$1 downs=$2 before
+  local path=$1 downs=$2 before keys=()
   choose_first_task
-  # shellcheck disable=SC2046
-  checklist_keys $(printf 'Down %.0s' $(seq 1 "$downs")) space
+  for ((i = 0; i < downs; i++)); do keys+=(Down); done
+  checklist_keys "${keys[@]}" space
   before=$(stat -c %i "$path" 2>/dev/null || echo none)
   press "$window" ctrl+s
   for _ in $(seq 1 200); do
@@ -177,6 +177,13 @@ held_store="$program_files/Quorlin配置文件.ini"
 cp "$roaming_store" "$held_store"
 chattr +i "$program_files"
 start_windows_app "$program_files"
+# It says so over the window at once, in a message titled "信息："; Enter takes it away.
+message=$(find_window '^信息')
+sleep 0.5
+import -window root "$artifacts/unwritable-folder-message.png" 2>/dev/null || true
+press "$message" Return
+closed "$message"
+find_main_window  # the main window takes the focus back
 log_area=(592 321 304 119)
 choose_first_task
 checklist_keys space
