@@ -1,10 +1,11 @@
 // Start-up of quorlin.exe under Wine to its visible window, against bare_window.exe (a Qt window of the
-// same size and caption with nothing in it) started the same way: runs of the two interleaved, in
-// alternating order, on one Wine folder whose server stays up between them, as on a desktop where Wine
-// already runs. Reports the medians and their ratio.
+// same size and caption with nothing in it) and against the same bare window showing one line of Chinese
+// text, all started the same way: runs interleaved, in rotating order, on one Wine folder whose server
+// stays up between them, as on a desktop where Wine already runs. Reports the medians and the ratios.
 //
-// Usage, under an X display, with the folder of the windows-app build's programs:
-//   QUORLIN_WINDOWS_BIN=build/windows-app/bin xvfb-run -a build/bench/bench/wine/wine_startup_bench
+// Usage, under an X display, on the programs as shipped (stripped): the zip unpacked, with
+// build/windows-app/bin/bare_window.exe stripped and copied beside quorlin.exe, then
+//   QUORLIN_WINDOWS_BIN=<that folder> xvfb-run -a build/bench/bench/wine/wine_startup_bench
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -62,9 +63,11 @@ void WaitUntil(Display* display, bool shown) {
 }
 
 // Starts the program under Wine and returns the time to its visible window; then ends it.
-double StartToWindow(Display* display, const std::filesystem::path& exe) {
+double StartToWindow(Display* display, const std::filesystem::path& exe, const std::string& option = {}) {
   const auto start = Clock::now();
-  const pid_t pid = Spawn({Wine(), exe.string()});
+  std::vector<std::string> command{Wine(), exe.string()};
+  if (!option.empty()) command.push_back(option);
+  const pid_t pid = Spawn(command);
   WaitUntil(display, true);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   kill(pid, SIGKILL);
@@ -100,20 +103,33 @@ void BM_WineStartupAgainstBareWindow(benchmark::State& state) {
   StartToWindow(display, folder / "bare_window.exe");  // the first start fills the caches of both
   StartToWindow(display, folder / "quorlin.exe");
 
-  std::vector<double> app, bare;
-  bool appFirst = false;
+  // The three in turn, each iteration starting with the next one, so that none always follows another.
+  std::vector<double> app, bare, label;
+  int first = 0;
   for (auto _ : state) {
-    appFirst = !appFirst;
-    if (appFirst) app.push_back(StartToWindow(display, folder / "quorlin.exe"));
-    bare.push_back(StartToWindow(display, folder / "bare_window.exe"));
-    if (!appFirst) app.push_back(StartToWindow(display, folder / "quorlin.exe"));
+    for (int i = 0; i < 3; ++i) {
+      switch ((first + i) % 3) {
+        case 0:
+          app.push_back(StartToWindow(display, folder / "quorlin.exe"));
+          break;
+        case 1:
+          bare.push_back(StartToWindow(display, folder / "bare_window.exe"));
+          break;
+        case 2:
+          label.push_back(StartToWindow(display, folder / "bare_window.exe", "--chinese-label"));
+          break;
+      }
+    }
+    first = (first + 1) % 3;
     state.SetIterationTime(app.back());
   }
   waitpid(Spawn({server, "-k"}), nullptr, 0);
   XCloseDisplay(display);
   state.counters["quorlin_ms"] = Median(app) * 1000;
   state.counters["bare_ms"] = Median(bare) * 1000;
+  state.counters["chinese_label_ms"] = Median(label) * 1000;
   state.counters["ratio"] = Median(app) / Median(bare);
+  state.counters["ratio_to_chinese_label"] = Median(app) / Median(label);
 }
 BENCHMARK(BM_WineStartupAgainstBareWindow)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 
