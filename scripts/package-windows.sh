@@ -29,6 +29,8 @@ declare -A shipped=()
 ship() {
   local file=$1 into=$2 dll lower found
   cp "$file" "$into/"
+  # The build's debugging sections (most of quorlin.exe's and libstdc++'s bytes) stay out of the packages.
+  x86_64-w64-mingw32-strip --strip-debug "$into/$(basename "$file")"
   while read -r dll; do
     lower=${dll,,}
     [ -z "${shipped[$lower]:-}" ] || continue

@@ -2,8 +2,9 @@
 # Builds Quorlin and runs every test: the core, window and end-to-end tests and the Debian package's
 # (built from build/dev by scripts/package.sh, checked by lintian and run unpacked); the core tests again
 # under AddressSanitizer and UndefinedBehaviorSanitizer; the store and progress tests built for Windows
-# (MinGW-w64) under Wine, alone and with the import against ICU and PCRE2 built for Windows; then a short
-# run of every fuzz target.
+# (MinGW-w64) under Wine, alone and with the import against ICU and PCRE2 built for Windows; the whole
+# application for Windows, its window tests and both its packages under Wine; then a short run of every
+# fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -11,10 +12,10 @@ mkdir -p build
 passed=0
 failed=0
 
-# Runs one ctest preset and adds its counts to the totals.
+# Runs one ctest preset, under the wrapper command given after it if any, and adds its counts to the totals.
 run_ctest() {
   local log=build/ctest-$1.log status=0
-  ctest --preset "$1" 2>&1 | tee "$log" || status=$?
+  "${@:2}" ctest --preset "$1" 2>&1 | tee "$log" || status=$?
   local total fails
   total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -1)
   fails=$(sed -n 's/.* \([0-9]*\) tests failed out of.*/\1/p' "$log" | tail -1)
@@ -44,6 +45,18 @@ if scripts/build-windows-deps.sh pcre2 icu >build/windows-deps.log 2>&1; then
   run_ctest windows-core || true
 else
   echo "building ICU and PCRE2 for Windows failed (build/windows-deps.log)"
+  failed=$((failed + 1))
+fi
+
+# The whole application for Windows against Qt built from Debian's sources too (the first time ~40 minutes
+# more, then cached): the window tests under Wine, some on Windows' own platform on a virtual display, and
+# both packages built and used under Wine, their store read and written by the Linux build above as well.
+if scripts/build-windows-deps.sh >>build/windows-deps.log 2>&1; then
+  cmake --preset windows-app >/dev/null
+  cmake --build --preset windows-app
+  run_ctest windows-app xvfb-run -a -s "-screen 0 1280x800x24" || true
+else
+  echo "building Qt, ICU and PCRE2 for Windows failed (build/windows-deps.log)"
   failed=$((failed + 1))
 fi
 

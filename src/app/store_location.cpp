@@ -1,12 +1,29 @@
 #include "app/store_location.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include "store/task_store.h"
 #include "ui/native_path.h"
 
 namespace quorlin {
+namespace {
+
+// Whether a file can be made in the folder, as every save makes its replacement there first. The probe
+// is removed at once.
+// A path as the system writes it, with backslashes on Windows.
+QString ShownPath(const std::filesystem::path& path) {
+  return QDir::toNativeSeparators(QStringFromPath(path));
+}
+
+bool CanMakeFilesIn(const std::filesystem::path& folder) {
+  QTemporaryFile probe(QStringFromPath(folder / "quorlin-XXXXXX.tmp"));
+  return probe.open();
+}
+
+}  // namespace
 
 StoreLocation ChooseStoreLocation(const std::optional<std::filesystem::path>& named,
                                   const std::filesystem::path& programFolder,
@@ -34,10 +51,12 @@ std::optional<QString> PrepareStoreFolder(const StoreLocation& location) {
   if (location.file.empty()) return QStringLiteral("找不到用户数据文件夹，任务将无法保存。");
   const std::filesystem::path folder = location.file.parent_path();
   std::error_code error;
-  if (std::filesystem::is_directory(folder, error)) return std::nullopt;
-  std::filesystem::create_directories(folder, error);
-  if (std::filesystem::is_directory(folder, error)) return std::nullopt;
-  return QStringLiteral("无法创建数据文件夹：\n%1\n任务将无法保存。").arg(QStringFromPath(folder));
+  if (!std::filesystem::is_directory(folder, error)) std::filesystem::create_directories(folder, error);
+  if (!std::filesystem::is_directory(folder, error))
+    return QStringLiteral("无法创建数据文件夹：\n%1\n任务将无法保存。").arg(ShownPath(folder));
+  if (!CanMakeFilesIn(folder))
+    return QStringLiteral("无法写入数据文件夹：\n%1\n任务将无法保存。").arg(ShownPath(folder));
+  return std::nullopt;
 }
 
 QString DescribeStoreLocation(const StoreLocation& location) {
@@ -57,7 +76,7 @@ QString DescribeStoreLocation(const StoreLocation& location) {
       why = QStringLiteral("每个用户的数据文件夹");
       break;
   }
-  return QStringLiteral("任务存储文件：%1（%2）").arg(QStringFromPath(location.file), why);
+  return QStringLiteral("任务存储文件：%1（%2）").arg(ShownPath(location.file), why);
 }
 
 }  // namespace quorlin

@@ -38,7 +38,9 @@ StoreLocation ChooseStoreLocation(const std::optional<std::filesystem::path>& na
 StoreLocation LocateStore();
 
 // Creates the folder that is to hold the store file when it is missing, so that the first write finds
-// it. Returns what to tell the user when it cannot be created; nothing is removed or replaced either way.
+// it. Returns what to tell the user when it cannot be created, or when no file can be made in it (a store
+// beside a program installed where its user may not write): every save would fail. Nothing is removed or
+// replaced either way.
 std::optional<QString> PrepareStoreFolder(const StoreLocation& location);
 
 // One line for the help text: the store file and why it is that one.

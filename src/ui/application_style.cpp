@@ -1,21 +1,19 @@
 #include "ui/application_style.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include "ui/interface_font.h"
 #include "ui/popup_escape_filter.h"
 
 namespace quorlin {
 
 void ApplyApplicationStyle(QApplication& app) {
   app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  QFont font = QApplication::font();
-  font.setPointSize(9);
-  QApplication::setFont(font);
+  QApplication::setFont(InterfaceFont());
   // Dates, day and month names and sizes in Qt's own controls (the calendar, the file dialog) are
   // written the Chinese way whatever the system's locale, like every other text.
   QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));

@@ -94,6 +94,7 @@ MainWindow::MainWindow(PlanBook book, Dialogs& dialogs, QWidget* parent)
   InstallAccessibleInterfaces();
   setWindowTitle(QStringLiteral("@TovrinKelmora V" QUORLIN_VERSION " 【Varnost】"));
   MakeFixedWindow(*this, kClientSize, /*dialog=*/false);
+  FitOuterSize(*this, kOuterSize);
   CloseOnEscape(*this);
   BuildControls();
   OnMainWindowCreated();

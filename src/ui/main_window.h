@@ -31,6 +31,8 @@ class MainWindow final : public QWidget, public MainView {
 
  public:
   static constexpr QSize kClientSize{897, 450};
+  // The size with a Windows frame, where the system's windows are measured with it.
+  static constexpr QSize kOuterSize{905, 484};
 
   // Builds every control, then fills the task selector from the store, as the created event does.
   MainWindow(PlanBook book, Dialogs& dialogs, QWidget* parent = nullptr);

@@ -10,6 +10,10 @@ namespace quorlin {
 // `dialog` windows are QDialogs opened with exec(); the others are plain windows.
 void MakeFixedWindow(QWidget& window, QSize clientSize, bool dialog);
 
+// Makes a fixed window's outer size, frame included, `outerSize` where the system tells the frame (on
+// Windows, whose windows are sized with their frame); elsewhere the client size stays as it is.
+void FitOuterSize(QWidget& window, QSize outerSize);
+
 // Places the window in the centre of its screen.
 void CentreOnScreen(QWidget& window);
 

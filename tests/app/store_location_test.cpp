@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <cstdlib>
+#include <iterator>
 
 #include "store/task_store.h"
 #include "support/temp_folder.h"
@@ -176,6 +178,28 @@ TEST(ApplicationIdentityTest, TheDesktopEntryIsNamedAsTheApplicationSaysItIs) {
   const std::filesystem::path entry = std::filesystem::path(QUORLIN_DATA_DIR) /
                                       (QGuiApplication::desktopFileName().toStdString() + ".desktop");
   EXPECT_TRUE(std::filesystem::exists(entry)) << entry;
+}
+
+TEST_F(StoreLocationTest, AFolderWhereNothingCanBeWrittenIsToldAndItsStoreKept) {
+  // An installed copy started with a store beside it in a folder its user may not write. Permission bits
+  // do not stop root, an immutable folder does; where neither can be had the case cannot be shown.
+  WriteBytes(StoreFileIn(program_), "[a]\r\n");
+  const StoreLocation beside = ChooseStoreLocation(std::nullopt, program_, userData_);
+  ASSERT_EQ(beside.place, StorePlace::BesideProgram);
+  std::filesystem::permissions(program_, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  const std::string folder = program_.string();
+  const bool immutable = std::system(("chattr +i '" + folder + "' 2>/dev/null").c_str()) == 0;
+  const std::optional<QString> problem = PrepareStoreFolder(beside);
+  if (immutable) std::system(("chattr -i '" + folder + "'").c_str());
+  std::filesystem::permissions(program_, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  if (!problem && !immutable) GTEST_SKIP() << "the folder stays writable here";
+  ASSERT_TRUE(problem.has_value());
+  EXPECT_EQ(*problem,
+            QStringLiteral("无法写入数据文件夹：\n%1\n任务将无法保存。").arg(QString::fromStdString(folder)));
+  EXPECT_EQ(ReadBytes(StoreFileIn(program_)), "[a]\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(program_), {}), 1);
 }
 
 }  // namespace

@@ -2,17 +2,14 @@
 # binary and the artifacts folder); the other steps use $app (the app's process), $window (its main
 # window, once found), $artifacts and $store.
 
-# Runs the script again under Xvfb unless it runs there already, starts a window manager (openbox: popups
-# and dialogs are then windows of their own, as on a desktop); then sets $binary and $artifacts and
-# copies the binary into a fresh folder $work, removed at the end, beside which $store is to be written.
-prepare() {
-  binary=$1
-  artifacts=$2
-  # The store beside the copied binary is the one under test, whatever the caller's environment names.
-  unset QUORLIN_STORE
+# Runs the script again, with all its arguments, under Xvfb unless it runs there already, and starts a
+# window manager (openbox: popups and dialogs are then windows of their own, as on a desktop). The last
+# argument is the artifacts folder, set as $artifacts.
+start_desktop() {
+  artifacts=${*: -1}
   if [ -z "${QUORLIN_E2E_INSIDE:-}" ]; then
     export QUORLIN_E2E_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$binary" "$artifacts"
+    exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
   fi
   mkdir -p "$artifacts"
   work=$(mktemp -d)
@@ -24,6 +21,14 @@ prepare() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
   done
+}
+# Takes the script's arguments (the quorlin binary and the artifacts folder): starts the desktop, sets
+# $binary and copies it into a fresh folder $work, removed at the end, beside which $store is to be written.
+prepare() {
+  binary=$1
+  # The store beside the copied binary is the one under test, whatever the caller's environment names.
+  unset QUORLIN_STORE
+  start_desktop "$@"
   cp "$binary" "$work/quorlin"
   store="$work/Quorlin配置文件.ini"
   window=
@@ -41,9 +46,11 @@ fail() {
   [ -z "${app:-}" ] || kill "$app" 2>/dev/null || true
   exit 1
 }
-# Polls until a visible window with this title is mapped; prints its id.
+# Polls until a visible window with this title is mapped, for up to 10 seconds or as many as given;
+# prints its id.
 find_window() {
-  for _ in $(seq 1 200); do
+  local tries=$((${2:-10} * 20))
+  for _ in $(seq 1 "$tries"); do
     if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$id" ]; then
       echo "$id"
       return 0
@@ -84,8 +91,9 @@ press() {
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 
 # Finds the main window and gives it the focus.
+# A slow start (Wine's first) may take longer than the 10 seconds: then give the seconds.
 find_main_window() {
-  window=$(find_window "TovrinKelmora")
+  window=$(find_window "TovrinKelmora" "${1:-10}")
   xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 }
 # A checksum of what the main window shows in a rectangle: x y width height.
@@ -124,10 +132,12 @@ save_checklist() {
 
 # Focuses the main window again (a closed dialog leaves the focus nowhere) and presses Escape. Escape
 # closes the window on the key press, so the window is gone before the release: the X error that xdotool
-# then reports is expected.
+# then reports is expected, and the key is let go once more, or the server would repeat it into whichever
+# window comes next.
 close_main_window() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key --window "$window" Escape 2>/dev/null || true
+  xdotool keyup Escape 2>/dev/null || true
 }
 # Closes the main window by Escape and fails unless the app then ends with exit code 0.
 close_and_expect_clean_exit() {
