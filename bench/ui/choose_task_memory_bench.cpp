@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <fstream>
 
 #include "bench_support.h"
 #include "peak_memory.h"
@@ -18,18 +19,15 @@ namespace {
 void BM_ChooseTaskProcessMemory(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   QTemporaryDir dir;
-  std::string lessonList;
-  std::string completion;
-  for (int lesson = 0; lesson < count; ++lesson) {
-    if (lesson > 0) lessonList += '|';
-    lessonList += Gbk(Lesson(lesson));
-    if (lesson % 2 != 0) continue;
-    if (lesson > 0) completion += ',';
-    completion += std::to_string(lesson);
+  {
+    // Written piece by piece, so that no copy of the plan is resident when the choice starts.
+    std::ofstream store(StoreIn(dir).StorePath(), std::ios::binary);
+    store << Gbk("[英语语法]\r\n目录=");
+    for (int lesson = 0; lesson < count; ++lesson) store << (lesson > 0 ? "|" : "") << Gbk(Lesson(lesson));
+    store << Gbk("\r\n已完成=");
+    for (int lesson = 0; lesson < count; lesson += 2) store << (lesson > 0 ? "," : "") << lesson;
+    store << "\r\n";
   }
-  WriteStore(dir, Gbk("[英语语法]\r\n目录=") + lessonList + Gbk("\r\n已完成=") + completion + "\r\n");
-  lessonList = std::string();
-  completion = std::string();
   const auto planBytes = static_cast<double>(std::filesystem::file_size(StoreIn(dir).StorePath()));
 
   NoDialogs dialogs;
