@@ -1,8 +1,11 @@
 // The floor of start-up: a plain Qt Widgets window of the main window's size and caption with nothing in
 // it. Standalone on purpose, so that it builds wherever Qt does. With QUORLIN_REPORT_FIRST_FRAME set it
 // prints "first frame" once its first paint has reached the screen, as the application does.
+// With --chinese-label the window shows one label of Chinese text: the floor of any window with text,
+// which pays for the font configuration and a CJK font on top of the bare window.
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -42,6 +45,9 @@ class BareWindow final : public QWidget {
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   BareWindow window;
+  if (app.arguments().contains(QStringLiteral("--chinese-label"))) {
+    (new QLabel(QStringLiteral("日志："), &window))->setGeometry(16, 16, 120, 20);
+  }
   window.show();
   return app.exec();
 }

@@ -13,14 +13,18 @@ namespace {
 
 constexpr std::string_view kLine = "first frame\n";
 
-[[noreturn]] void RunChild(const std::filesystem::path& program, const std::filesystem::path& store,
-                           int out) {
+[[noreturn]] void RunChild(const std::filesystem::path& program, const std::string& argument,
+                           const std::filesystem::path& store, int out) {
   dup2(out, STDOUT_FILENO);
   const int null = open("/dev/null", O_WRONLY);
   dup2(null, STDERR_FILENO);
   setenv("QUORLIN_STORE", store.c_str(), 1);
   setenv("QUORLIN_REPORT_FIRST_FRAME", "1", 1);
-  execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+  if (argument.empty()) {
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+  } else {
+    execl(program.c_str(), program.c_str(), argument.c_str(), static_cast<char*>(nullptr));
+  }
   _exit(127);
 }
 
@@ -33,7 +37,7 @@ std::optional<std::chrono::duration<double>> FirstFrameClock::Time(const std::fi
   const pid_t child = fork();
   if (child == 0) {
     close(pipeEnds[0]);
-    RunChild(program_, store, pipeEnds[1]);
+    RunChild(program_, argument_, store, pipeEnds[1]);
   }
   close(pipeEnds[1]);
   std::string said;

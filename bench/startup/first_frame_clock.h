@@ -11,7 +11,8 @@ namespace quorlin {
 // it from the start to that line; then ends the process. The program's standard error is dropped.
 class FirstFrameClock {
  public:
-  explicit FirstFrameClock(std::filesystem::path program) : program_(std::move(program)) {}
+  explicit FirstFrameClock(std::filesystem::path program, std::string argument = {})
+      : program_(std::move(program)), argument_(std::move(argument)) {}
 
   // The time to the first frame with QUORLIN_STORE set to `store`; nothing when the process ended or
   // closed its output before saying so.
@@ -19,6 +20,7 @@ class FirstFrameClock {
 
  private:
   std::filesystem::path program_;
+  std::string argument_;  // passed when not empty
 };
 
 }  // namespace quorlin

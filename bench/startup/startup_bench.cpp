@@ -65,6 +65,15 @@ void BM_StartNoStoreVsBareWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartNoStoreVsBareWindow)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The same against the bare window showing one label of Chinese text: what the controls, the store and the
+// chart add to the cost every window with Chinese text pays.
+void BM_StartNoStoreVsChineseLabel(benchmark::State& state) {
+  const QTemporaryDir empty;
+  RaceToFirstFrame(state, {FirstFrameClock(QUORLIN_PROGRAM), RunDirectory(empty), {}},
+                   {FirstFrameClock(BARE_WINDOW_PROGRAM, "--chinese-label"), RunDirectory(empty), {}});
+}
+BENCHMARK(BM_StartNoStoreVsChineseLabel)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The application over a store of 1,000 or 10,000 tasks against the same with no store.
 void BM_StartWithTasksVsNoStore(benchmark::State& state) {
   const QTemporaryDir full;
