@@ -32,6 +32,14 @@ void RaceToFirstFrame(benchmark::State& state, Contender subject, Contender peer
     state.SkipWithError("no X display: run under xvfb-run");
     return;
   }
+  // One start of each first, untimed: the first window on a fresh X server also starts the session's
+  // message bus, and the first start reads the programs and fonts from disk.
+  for (const Contender* contender : {&subject, &peer}) {
+    if (!contender->clock.Time(contender->store)) {
+      state.SkipWithError("a program never showed its window");
+      return;
+    }
+  }
   bool subjectFirst = true;
   for (auto _ : state) {
     for (Contender* contender : subjectFirst ? std::vector{&subject, &peer} : std::vector{&peer, &subject}) {
