@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <cfenv>
 
+#include "app/first_frame_report.h"
 #include "app/startup.h"
 #include "app/store_location.h"
 #include "store/task_store.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
   quorlin::QtDialogs dialogs;
   quorlin::MainWindow window(quorlin::PlanBook(quorlin::TaskStore(location.file)), dialogs);
   quorlin::CentreOnScreen(window);
+  quorlin::ReportFirstFrame(window);
   window.show();
   // Said over the window before anything can be saved; what the store holds is still shown.
   if (problem) dialogs.ShowMessage(quorlin::ToGbk(*problem));

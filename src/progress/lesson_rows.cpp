@@ -8,15 +8,45 @@ namespace quorlin {
 
 LessonRows::LessonRows(std::string_view lessonList, std::shared_ptr<const void> keepAlive)
     : bytes_(lessonList), keepAlive_(std::move(keepAlive)) {
-  starts_.reserve(static_cast<size_t>(CountListElements(lessonList, '|')) + 1);
+  Reserve(static_cast<size_t>(CountListElements(lessonList, '|')) + 1);
   const char* const first = lessonList.data();
   std::uint32_t end = 0;
+  bool any = false;
   ForEachListElement(lessonList, '|', [&](std::string_view lesson) {
-    starts_.push_back(static_cast<std::uint32_t>(lesson.data() - first));
+    Push(static_cast<std::uint32_t>(lesson.data() - first));
     end = static_cast<std::uint32_t>(lesson.data() - first + lesson.size());
+    any = true;
     return true;
   });
-  if (!starts_.empty()) starts_.push_back(end + 1);
+  if (any) Push(end + 1);
+}
+
+void LessonRows::Reserve(size_t entries) {
+  blockStarts_.reserve((entries >> kBlockShift) + 1);
+  offsets_.reserve(entries);
+}
+
+void LessonRows::Push(std::uint32_t start) {
+  if (wide_) {
+    starts_.push_back(start);
+    return;
+  }
+  if ((offsets_.size() & ((size_t{1} << kBlockShift) - 1)) == 0) blockStarts_.push_back(start);
+  const std::uint32_t offset = start - blockStarts_.back();
+  if (offset > UINT16_MAX) {
+    Widen();
+    starts_.push_back(start);
+    return;
+  }
+  offsets_.push_back(static_cast<std::uint16_t>(offset));
+}
+
+void LessonRows::Widen() {
+  starts_.reserve(offsets_.capacity());
+  for (size_t entry = 0; entry < offsets_.size(); ++entry) starts_.push_back(Start(entry));
+  wide_ = true;
+  blockStarts_ = {};
+  offsets_ = {};
 }
 
 LessonRows::LessonRows(const std::vector<Text>& texts) { Join(texts); }
@@ -27,13 +57,13 @@ template <typename TextList>
 void LessonRows::Join(const TextList& texts) {
   if (std::empty(texts)) return;
   auto joined = std::make_shared<std::string>();
-  starts_.reserve(std::size(texts) + 1);
+  Reserve(std::size(texts) + 1);
   for (const std::string_view text : texts) {
-    starts_.push_back(static_cast<std::uint32_t>(joined->size()));
+    Push(static_cast<std::uint32_t>(joined->size()));
     joined->append(text);
     joined->push_back('|');
   }
-  starts_.push_back(static_cast<std::uint32_t>(joined->size()));
+  Push(static_cast<std::uint32_t>(joined->size()));
   bytes_ = *joined;
   keepAlive_ = std::move(joined);
 }

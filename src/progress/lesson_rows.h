@@ -12,7 +12,7 @@
 
 namespace quorlin {
 
-// A plan's lessons in order: one view of a lesson list value and where each lesson starts in it, four
+// A plan's lessons in order: one view of a lesson list value and where each lesson starts in it, two
 // bytes a lesson instead of a string each. The bytes live in whatever `keepAlive` holds (the store's
 // parsed document, shared rather than copied) or, for rows built from texts, in a buffer of their own.
 class LessonRows {
@@ -61,12 +61,15 @@ class LessonRows {
   explicit LessonRows(const std::vector<Text>& texts);
   LessonRows(std::initializer_list<std::string_view> texts);
 
-  size_t size() const { return starts_.empty() ? 0 : starts_.size() - 1; }
+  size_t size() const {
+    const size_t entries = wide_ ? starts_.size() : offsets_.size();
+    return entries == 0 ? 0 : entries - 1;
+  }
   bool empty() const { return size() == 0; }
   // Row `row`, which must be below size(): valid while these rows or a copy of them live.
   std::string_view operator[](size_t row) const {
-    const std::uint32_t start = starts_[row];
-    return {bytes_.data() + start, starts_[row + 1] - 1 - start};
+    const std::uint32_t start = Start(row);
+    return {bytes_.data() + start, Start(row + 1) - 1 - start};
   }
   // The same, but a row past the end throws std::out_of_range.
   std::string_view at(size_t row) const;
@@ -79,14 +82,28 @@ class LessonRows {
   bool operator==(const LessonRows& other) const;
 
  private:
+  static constexpr size_t kBlockShift = 8;  // rows of a block: 256
+
   template <typename TextList>
   void Join(const TextList& texts);
+  void Reserve(size_t entries);
+  // Adds the start of the next entry.
+  void Push(std::uint32_t start);
+  // Turns the blocked index into one four-byte start an entry, for a block too long for two-byte offsets.
+  void Widen();
+  std::uint32_t Start(size_t entry) const {
+    return wide_ ? starts_[entry] : blockStarts_[entry >> kBlockShift] + offsets_[entry];
+  }
 
   std::string_view bytes_;
   // Where each lesson starts, and one more entry one past the byte that ends the last: lesson `row` runs
-  // from starts_[row] to one byte before starts_[row + 1], where its separator stands. A store is far
-  // below 4 GiB, so four bytes an entry are enough.
+  // from Start(row) to one byte before Start(row + 1), where its separator stands. A start is that of
+  // its block of 256 entries plus a two-byte offset; when a block spans 64 KiB or more, every entry has
+  // a four-byte start instead (a store is far below 4 GiB).
+  std::vector<std::uint32_t> blockStarts_;
+  std::vector<std::uint16_t> offsets_;
   std::vector<std::uint32_t> starts_;
+  bool wide_ = false;
   std::shared_ptr<const void> keepAlive_;
 };
 

@@ -66,8 +66,8 @@ void AddDateList(TaskStore::TaskValues& values, std::string_view stored, const s
   if (WritesDateList(stored, ticked, doneOn)) values.emplace_back(kDoneDatesKey, DateListOf(ticked, doneOn));
 }
 
-// The task's plan as the contents hold it.
-Plan PlanOf(const StoreContents& contents, std::string_view task) {
+// The task's plan as the contents hold it; without `withDays` its doneOn stays empty.
+Plan PlanOf(const StoreContents& contents, std::string_view task, bool withDays) {
   const std::string_view lessonList = contents.LessonList(task);
   Plan plan{Text(task), RowsOf(contents, lessonList), {}, StampOf(lessonList), {}, {}};
   const std::string_view completion = contents.CompletionList(task);
@@ -76,8 +76,10 @@ Plan PlanOf(const StoreContents& contents, std::string_view task) {
   // The completion list is read in place; it is split only to line it up with a date list, which a plan
   // never dated has not.
   plan.ticked = CompletedRows(completion, rows);
-  plan.doneOn = dates.empty() ? std::vector<std::optional<Day>>(static_cast<size_t>(rows))
-                              : DoneDaysOfRows(SplitList(completion, ','), dates, rows);
+  if (withDays) {
+    plan.doneOn = dates.empty() ? std::vector<std::optional<Day>>(static_cast<size_t>(rows))
+                                : DoneDaysOfRows(SplitList(completion, ','), dates, rows);
+  }
   plan.target = ParseIsoDate(contents.Value(task, kTargetDateKey));
   return plan;
 }
@@ -92,11 +94,11 @@ bool PlanBook::StoreExists() const { return TaskStore::Exists(store_.StorePath()
 
 std::vector<Text> PlanBook::TaskNames() const { return store_.Read().TaskNames(); }
 
-Plan PlanBook::Load(std::string_view task) const { return PlanOf(store_.Read(), task); }
+Plan PlanBook::Load(std::string_view task) const { return PlanOf(store_.Read(), task, /*withDays=*/true); }
 
 ChosenPlan PlanBook::Choose(std::string_view task) const {
   const StoreContents contents = store_.Read();
-  ChosenPlan chosen{PlanOf(contents, task), {}, {}};
+  ChosenPlan chosen{PlanOf(contents, task, /*withDays=*/false), {}, {}};
   // The rows CompletedRows ticks are the ones CountCompletedRows counts.
   const std::vector<bool>& ticked = chosen.plan.ticked;
   chosen.figures = {static_cast<int>(chosen.plan.lessons.size()),

@@ -55,7 +55,7 @@ struct PlanUpdatePreview {
 };
 
 // A task as choosing it shows it: its plan, its figures and the sums over every task, from one reading of
-// the store.
+// the store. The checklist shows no days, so the plan's doneOn is left empty.
 struct ChosenPlan {
   Plan plan;
   TaskFigures figures;
@@ -108,7 +108,7 @@ class PlanBook {
   // The task's lessons, the rows its completion list ticks, when they were done and its target day; a
   // name that is no task has no lessons.
   Plan Load(std::string_view task) const;
-  // The same plan with what Figures and Overall give, from one reading of the store.
+  // The same plan, without its days, with what Figures and Overall give, from one reading of the store.
   ChosenPlan Choose(std::string_view task) const;
   // Every task's counts and days, from one reading of the store, in store order.
   std::vector<PlanDates> AllPlanDates() const;

@@ -71,5 +71,27 @@ TEST(LessonRows, KeepTextsThatHoldBarsWhole) {
   EXPECT_TRUE(LessonRows(std::vector<Text>{}).empty());
 }
 
+// Lessons so long that 256 of them span more than 64 KiB, before or after many short ones: every row is
+// found whole, whether the rows point into a store or hold their own bytes.
+TEST(LessonRows, FindEveryRowOfLongAndShortLessons) {
+  std::vector<Text> longLessons;
+  std::vector<Text> shortLessons;
+  for (int lesson = 0; lesson < 300; ++lesson) longLessons.push_back(std::to_string(lesson) + Text(400, 'x'));
+  for (int lesson = 0; lesson < 1000; ++lesson) shortLessons.push_back(std::to_string(lesson));
+  for (const bool longFirst : {true, false}) {
+    SCOPED_TRACE(longFirst ? "long lessons first" : "short lessons first");
+    std::vector<Text> lessons = longFirst ? longLessons : shortLessons;
+    const std::vector<Text>& rest = longFirst ? shortLessons : longLessons;
+    lessons.insert(lessons.end(), rest.begin(), rest.end());
+    Text lessonList;
+    for (const Text& lesson : lessons) lessonList += lesson + "|";
+    const auto bytes = std::make_shared<const Text>(lessonList);
+    for (const LessonRows& rows : {LessonRows(*bytes, bytes), LessonRows(lessons)}) {
+      ASSERT_EQ(rows.size(), lessons.size());
+      for (size_t row = 0; row < lessons.size(); ++row) ASSERT_EQ(rows[row], lessons[row]) << row;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorlin
