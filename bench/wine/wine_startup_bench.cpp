@@ -1,10 +1,10 @@
-// Start-up of quorlin.exe under Wine to its visible window, against bare_window.exe (a Qt window of the
-// same size and caption with nothing in it) and against the same bare window showing one line of Chinese
+// Start-up of quorlin.exe under Wine to its visible window, against quorlin_bare_window.exe (a Qt window of
+// the same size and caption with nothing in it) and against the same bare window showing one line of Chinese
 // text, all started the same way: runs interleaved, in rotating order, on one Wine folder whose server
 // stays up between them, as on a desktop where Wine already runs. Reports the medians and the ratios.
 //
 // Usage, under an X display, on the programs as shipped (stripped): the zip unpacked, with
-// build/windows-app/bin/bare_window.exe stripped and copied beside quorlin.exe, then
+// build/windows-app/bin/quorlin_bare_window.exe stripped and copied beside quorlin.exe, then
 //   QUORLIN_WINDOWS_BIN=<that folder> xvfb-run -a build/bench/bench/wine/wine_startup_bench
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -100,7 +100,7 @@ void BM_WineStartupAgainstBareWindow(benchmark::State& state) {
   const std::string server =
       std::filesystem::exists("/usr/bin/wineserver") ? "/usr/bin/wineserver" : "/usr/lib/wine/wineserver64";
   waitpid(Spawn({server, "-p"}), nullptr, 0);
-  StartToWindow(display, folder / "bare_window.exe");  // the first start fills the caches of both
+  StartToWindow(display, folder / "quorlin_bare_window.exe");  // the first start fills the caches of both
   StartToWindow(display, folder / "quorlin.exe");
 
   // The three in turn, each iteration starting with the next one, so that none always follows another.
@@ -113,10 +113,10 @@ void BM_WineStartupAgainstBareWindow(benchmark::State& state) {
           app.push_back(StartToWindow(display, folder / "quorlin.exe"));
           break;
         case 1:
-          bare.push_back(StartToWindow(display, folder / "bare_window.exe"));
+          bare.push_back(StartToWindow(display, folder / "quorlin_bare_window.exe"));
           break;
         case 2:
-          label.push_back(StartToWindow(display, folder / "bare_window.exe", "--chinese-label"));
+          label.push_back(StartToWindow(display, folder / "quorlin_bare_window.exe", "--chinese-label"));
           break;
       }
     }
