@@ -42,31 +42,12 @@
 #include "ui/restore_window.h"
 #include "ui/store_watcher.h"
 #include "ui/task_name_model.h"
+#include "ui/texts/messages.h"
 #include "ui/update_window.h"
 #include "ui/window_frame.h"
 
 namespace quorlin {
 namespace {
-
-// "日志："
-constexpr std::string_view kLogStart = "\xC8\xD5\xD6\xBE\xA3\xBA";
-// "-请选择-"
-constexpr std::string_view kPlaceholder = "-\xC7\xEB\xD1\xA1\xD4\xF1-";
-// "\r\n若删除任务 建议重启软件！"
-constexpr std::string_view kDeleteAdvice =
-    "\r\n\xC8\xF4\xC9\xBE\xB3\xFD\xC8\xCE\xCE\xF1 \xBD\xA8\xD2\xE9\xD6\xD8\xC6\xF4\xC8\xED\xBC\xFE\xA3\xA1";
-// "\r\n打开更新窗口"
-constexpr std::string_view kOpeningUpdate = "\r\n\xB4\xF2\xBF\xAA\xB8\xFC\xD0\xC2\xB4\xB0\xBF\xDA";
-
-// "当前任务有未保存的勾选，是否保存？"
-constexpr std::string_view kUnsavedQuestion =
-    "\xB5\xB1\xC7\xB0\xC8\xCE\xCE\xF1\xD3\xD0\xCE\xB4\xB1\xA3\xB4\xE6\xB5\xC4\xB9\xB4\xD1\xA1\xA3\xAC"
-    "\xCA\xC7\xB7\xF1\xB1\xA3\xB4\xE6\xA3\xBF";
-
-// "\r\n配置文件已在别处更改，已重新读取"
-constexpr std::string_view kStoreChanged =
-    "\r\n\xC5\xE4\xD6\xC3\xCE\xC4\xBC\xFE\xD2\xD1\xD4\xDA\xB1\xF0\xB4\xA6\xB8\xFC\xB8\xC4\xA3\xAC"
-    "\xD2\xD1\xD6\xD8\xD0\xC2\xB6\xC1\xC8\xA1";
 
 // The selector's list drops down to 160 pixels together with the closed box.
 constexpr int kDroppedListHeight = 140;
@@ -125,7 +106,7 @@ void MainWindow::BuildControls() {
   // A model over the GBK names themselves: no item objects, and a name is decoded only when shown.
   taskNames_ = new TaskNameModel(taskSelector_);
   taskSelector_->setModel(taskNames_);
-  taskNames_->Append({Text(kPlaceholder)});
+  taskNames_->Append({Text(texts::kTaskPlaceholder)});
   taskSelector_->setCurrentIndex(0);
   NameForScreenReader(*taskSelector_, QStringLiteral("任务"));
 
@@ -169,7 +150,7 @@ void MainWindow::BuildControls() {
   importButton_ = MakeButton(this, "按钮_导入任务", QStringLiteral("导入任务"), QRect(699, 280, 80, 32));
   deleteButton_ = MakeButton(this, "按钮3", QStringLiteral("删除任务"), QRect(792, 280, 80, 32));
 
-  log_ = new LogPanel(kLogStart, this);
+  log_ = new LogPanel(texts::kLogStart, this);
   log_->setObjectName(QStringLiteral("编辑框_日志"));
   log_->setGeometry(592, 321, 304, 119);
   SetColours(*log_, DarkGreen(), Qt::black);
@@ -328,9 +309,9 @@ void MainWindow::TellOfUnusableStore() {
   const StoreState state = book_.Store().State();
   if (state != StoreState::TooLarge && state != StoreState::Unreadable) return;
   const bool tooLarge = state == StoreState::TooLarge;
-  AppendLog(tooLarge ? kStoreTooLargeLog : kStoreUnreadableLog);
-  const Text message =
-      Text(tooLarge ? kStoreTooLarge : kStoreUnreadable) + ToGbk(QStringFromPath(book_.Store().StorePath()));
+  AppendLog(tooLarge ? texts::kStoreTooLargeLog : texts::kStoreUnreadableLog);
+  const Text message = Text(tooLarge ? texts::kStoreTooLarge : texts::kStoreUnreadable) +
+                       ToGbk(QStringFromPath(book_.Store().StorePath()));
   // Said over the shown window; it opens with the placeholder alone.
   QTimer::singleShot(0, this, [this, message] { dialogs_.ShowMessage(message); });
 }
@@ -384,7 +365,7 @@ void MainWindow::ShowRestoredStore() {
 
 bool MainWindow::SettleUnsavedTicks() {
   if (!HasUnsavedTicks()) return true;
-  switch (dialogs_.AskToSave(kUnsavedQuestion)) {
+  switch (dialogs_.AskToSave(texts::kUnsavedQuestion)) {
     case SaveAnswer::Save:
       return SaveShownTask(shownTask_);
     case SaveAnswer::Discard:
@@ -464,18 +445,18 @@ void MainWindow::ShowStoreChanges(bool madeElsewhere) {
     }
   }
   ShowOverallProgress(*this, book_);
-  if (changed && madeElsewhere) AppendLog(kStoreChanged);
+  if (changed && madeElsewhere) AppendLog(texts::kStoreChanged);
 }
 
 void MainWindow::OpenDeleteTaskWindow() {
   if (!SettleUnsavedTicks()) return;
-  AppendLog(kDeleteAdvice);
+  AppendLog(texts::kDeleteAdvice);
   DeleteTaskWindow window(book_, dialogs_);
   window.exec();
 }
 
 void MainWindow::OpenUpdateWindow() {
-  AppendLog(kOpeningUpdate);
+  AppendLog(texts::kOpeningUpdate);
   UpdateWindow window;
   window.exec();
 }
