@@ -15,6 +15,7 @@
 #include "support/gbk.h"
 #include "ui/bar_chart.h"
 #include "ui/main_window.h"
+#include "ui/texts/messages.h"
 #include "ui_test_support.h"
 
 namespace quorlin {
@@ -68,7 +69,7 @@ TEST_F(ChooseTickSaveTest, TicksSavedThroughTheWindowAreStoredAndShown) {
   EXPECT_EQ(Label(), "66.7%");
   EXPECT_EQ(Bar(), 66);
   EXPECT_EQ(Chart(), "60.00");
-  const Text saved = Gbk(u8"\r\n保存成功");
+  const Text saved{texts::kSaved};
   EXPECT_EQ(window_->LogText().substr(window_->LogText().size() - saved.size()), saved);
 }
 

@@ -21,6 +21,7 @@
 #include "support/gbk.h"
 #include "ui/bar_chart.h"
 #include "ui/delete_task_window.h"
+#include "ui/texts/messages.h"
 #include "ui/update_window.h"
 #include "ui_test_support.h"
 
@@ -213,11 +214,11 @@ TEST(MainWindowTest, TheSelectorListsThePlaceholderThenTheStoredTasksInFileOrder
     QString chart;
   };
   const std::vector<Row> rows{
-      {"no store", std::nullopt, {Gbk(u8"-请选择-")}, "0.00"},
-      {"store without sections", Text(), {Gbk(u8"-请选择-")}, "0.00"},
+      {"no store", std::nullopt, {Text(texts::kTaskPlaceholder)}, "0.00"},
+      {"store without sections", Text(), {Text(texts::kTaskPlaceholder)}, "0.00"},
       {"three tasks",
        Gbk(u8"[英语]\r\n目录=a|b|c\r\n已完成=0,1\r\n[数学]\r\n目录=x\r\n已完成=\r\n[") + odd + "]\r\n",
-       {Gbk(u8"-请选择-"), Gbk(u8"英语"), Gbk(u8"数学"), odd},
+       {Text(texts::kTaskPlaceholder), Gbk(u8"英语"), Gbk(u8"数学"), odd},
        "50.00"},
   };
   for (const Row& row : rows) {
@@ -227,9 +228,9 @@ TEST(MainWindowTest, TheSelectorListsThePlaceholderThenTheStoredTasksInFileOrder
     FakeDialogs dialogs;
     MainWindow window(folder.Book(), dialogs);
     EXPECT_EQ(window.TaskItems(), row.items);
-    EXPECT_EQ(window.SelectedTaskText(), Gbk(u8"-请选择-"));
+    EXPECT_EQ(window.SelectedTaskText(), Text(texts::kTaskPlaceholder));
     EXPECT_EQ(Control<BarChart>(window, "柱状图控件1")->ValueText(), row.chart);
-    EXPECT_EQ(window.LogText(), Gbk(u8"日志："));
+    EXPECT_EQ(window.LogText(), Text(texts::kLogStart));
     EXPECT_EQ(window.RowCount(), 0);
   }
 }
@@ -242,7 +243,7 @@ TEST(MainWindowTest, AppendLogKeepsTheExactTextAndShowsTheLastLineAfterTheUserSc
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   auto* log = Control<QPlainTextEdit>(window, "编辑框_日志");
 
-  Text expected = Gbk(u8"日志：");
+  Text expected = Text(texts::kLogStart);
   for (int line = 0; line < 40; ++line) {
     const Text message =
         Gbk(u8"\r\n第") + std::to_string(line) + Gbk(u8"行，一条足够长而会在面板里折行的日志消息");
@@ -311,7 +312,7 @@ class SecondaryWindowTest : public ::testing::Test {
 };
 
 TEST_F(SecondaryWindowTest, UpdateWindowIsModalAndEveryOpeningIsLogged) {
-  const Text logLine = Gbk(u8"\r\n打开更新窗口");
+  const Text logLine{texts::kOpeningUpdate};
   for (int opening = 1; opening <= 2; ++opening) {
     SCOPED_TRACE(opening);
     testing::WhileModal([&] { testing::ClickThroughWindow(*Control(*window_, "按钮4")); },
@@ -332,7 +333,7 @@ TEST_F(SecondaryWindowTest, UpdateWindowIsModalAndEveryOpeningIsLogged) {
 }
 
 TEST_F(SecondaryWindowTest, DeleteWindowIsModalAndListsTheTasksAnewAtEveryOpening) {
-  const Text logLine = Gbk(u8"\r\n若删除任务 建议重启软件！");
+  const Text logLine{texts::kDeleteAdvice};
   for (int opening = 1; opening <= 2; ++opening) {
     SCOPED_TRACE(opening);
     testing::WhileModal([&] { testing::ClickThroughWindow(*Control(*window_, "按钮3")); },

@@ -13,6 +13,7 @@
 #include "ui/activity_chart.h"
 #include "ui/main_window.h"
 #include "ui/plan_overview_model.h"
+#include "ui/texts/messages.h"
 #include "ui_test_support.h"
 
 namespace quorlin {
@@ -68,7 +69,7 @@ TEST(OverviewWindowTest, OpensByCtrlHAndByItsButtonAndClosesOnEscape) {
     });
     EXPECT_TRUE(closed);
   }
-  EXPECT_EQ(main.LogText(), Gbk(u8"日志："));
+  EXPECT_EQ(main.LogText(), Text(texts::kLogStart));
 }
 
 TEST(OverviewWindowTest, ShowsEachPlansFiguresAndTheDailyActivity) {

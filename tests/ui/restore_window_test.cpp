@@ -12,6 +12,7 @@
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
 #include "ui/main_window.h"
+#include "ui/texts/messages.h"
 #include "ui_test_support.h"
 
 namespace quorlin {
@@ -144,9 +145,8 @@ TEST_F(RestoreWindowTest, ABusyStoreIsReportedBusyAndLeftAsItWas) {
   close(held);
   EXPECT_EQ(folder_.Read(), saved);
   ASSERT_EQ(dialogs_.messages.size(), 1u);
-  EXPECT_EQ(dialogs_.messages[0],
-            Gbk(u8"配置文件正被另一个程序占用，未能写入。\r\n请关闭其他正在运行的本软件后再试。"));
-  EXPECT_TRUE(window_->LogText().ends_with(Gbk(u8"\r\n恢复失败 配置文件正被另一个程序占用")));
+  EXPECT_EQ(dialogs_.messages[0], Text(texts::kStoreBusyMessage));
+  EXPECT_TRUE(window_->LogText().ends_with(Text(texts::kRestoreBusy)));
   EXPECT_EQ(window_->RowCount(), 2);
 }
 

@@ -17,6 +17,7 @@
 #include "ui/main_window.h"
 #include "ui/plan_update_window.h"
 #include "ui/qt_dialogs.h"
+#include "ui/texts/messages.h"
 #include "ui_test_support.h"
 
 namespace quorlin {
@@ -72,7 +73,7 @@ TEST(UnsavedTicksTest, SwitchingTheTaskAsksFirst) {
     ui.Choose(1);
     ui.Tick(0);
     ui.Choose(2);
-    EXPECT_EQ(dialogs.questions, std::vector<std::string>{Gbk(u8"当前任务有未保存的勾选，是否保存？")});
+    EXPECT_EQ(dialogs.questions, std::vector<std::string>{Text(texts::kUnsavedQuestion)});
     EXPECT_EQ(ui.Selected(), c.selectedAfter);
     EXPECT_EQ(folder.Read(), Gbk(c.storeAfter));
     if (c.answer == SaveAnswer::Cancel) {
@@ -211,7 +212,7 @@ TEST(TwoWindowsTest, ASaveOverLessonsChangedElsewhereSaysSoAndReloads) {
   a.Save();
   EXPECT_EQ(folder.Read(), changed);
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0], Gbk(u8"该任务的课程已在别处更改，勾选未保存。\r\n已重新载入该任务。"));
+  EXPECT_EQ(dialogs.messages[0], Text(texts::kPlanChanged));
   EXPECT_EQ(a.window_.RowCount(), 2);
   EXPECT_FALSE(a.window_.HasUnsavedTicks());
 }
@@ -347,7 +348,7 @@ TEST(DeleteTaskWindowTest, SaysWhenAStoreEditedByHandHeldTheNameTwice) {
   QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("按钮1")), Qt::LeftButton);
   EXPECT_EQ(dialogs.messages,
             (std::vector<std::string>{Gbk(u8"配置文件中有2个名为《英语》的任务，已全部删除。"),
-                                      Gbk(u8"删除成功 请重启软件")}));
+                                      Text(texts::kDeleted)}));
   EXPECT_EQ(folder.Read(), Gbk(u8"[数学]\r\n目录=x\r\n"));
 }
 
