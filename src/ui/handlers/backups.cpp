@@ -5,6 +5,7 @@
 #include "ui/texts/messages.h"
 
 namespace quorlin {
+
 void ReportBackupFailure(MainView& view) {
   if (TakeBackupFailure()) view.AppendLog(texts::kBackupFailed);
 }
