@@ -14,6 +14,7 @@
 #include "support/gbk.h"
 #include "ui/activity_chart.h"
 #include "ui/bar_chart.h"
+#include "ui/control_names.h"
 #include "ui/lesson_list_view.h"
 #include "ui/main_window.h"
 #include "ui/overview_window.h"
@@ -60,8 +61,8 @@ class AccessibilityTest : public ::testing::Test {
     window_->show();
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    list_ = window_->findChild<QListView*>(QStringLiteral("超级列表框1"));
-    testing::ChooseItem(*window_->findChild<QComboBox*>(QStringLiteral("组合框1")), 1);
+    list_ = window_->findChild<QListView*>(main_controls::kChecklist);
+    testing::ChooseItem(*window_->findChild<QComboBox*>(main_controls::kTaskSelector), 1);
     list_->setFocus();
     toldTicks.clear();
     announced.clear();
@@ -172,7 +173,7 @@ TEST_F(AccessibilityTest, TheUnsavedMarkAndTheSaveAreAnnounced) {
 
 TEST_F(AccessibilityTest, TheWindowIsAFrameAndTheChartsSayTheirFigures) {
   EXPECT_EQ(QAccessible::queryAccessibleInterface(window_.get())->role(), QAccessible::Window);
-  auto* chart = window_->findChild<BarChart*>(QStringLiteral("柱状图控件1"));
+  auto* chart = window_->findChild<BarChart*>(main_controls::kChart);
   QAccessibleInterface* overall = QAccessible::queryAccessibleInterface(chart);
   EXPECT_EQ(overall->role(), QAccessible::Chart);
   EXPECT_EQ(overall->text(QAccessible::Name), QStringLiteral("总进度 16.70%"));

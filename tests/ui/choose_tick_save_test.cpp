@@ -14,6 +14,7 @@
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
 #include "ui/bar_chart.h"
+#include "ui/control_names.h"
 #include "ui/main_window.h"
 #include "ui/texts/messages.h"
 #include "ui_test_support.h"
@@ -35,16 +36,16 @@ class ChooseTickSaveTest : public ::testing::Test {
     window_->show();
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    selector_ = window_->findChild<QComboBox*>(QStringLiteral("组合框1"));
-    list_ = window_->findChild<QListView*>(QStringLiteral("超级列表框1"));
+    selector_ = window_->findChild<QComboBox*>(main_controls::kTaskSelector);
+    list_ = window_->findChild<QListView*>(main_controls::kChecklist);
   }
 
   void Choose(int index) { testing::ChooseItem(*selector_, index); }
   void ClickCheckBox(int row) { testing::ClickCheckBox(*list_, row); }
 
-  QString Label() const { return window_->findChild<QLabel*>(QStringLiteral("标签1"))->text(); }
-  int Bar() const { return window_->findChild<QProgressBar*>(QStringLiteral("进度条1"))->value(); }
-  QString Chart() const { return window_->findChild<BarChart*>(QStringLiteral("柱状图控件1"))->ValueText(); }
+  QString Label() const { return window_->findChild<QLabel*>(main_controls::kPercentLabel)->text(); }
+  int Bar() const { return window_->findChild<QProgressBar*>(main_controls::kProgressBar)->value(); }
+  QString Chart() const { return window_->findChild<BarChart*>(main_controls::kChart)->ValueText(); }
 
   StoreFolder folder_;
   FakeDialogs dialogs_;
@@ -62,7 +63,7 @@ TEST_F(ChooseTickSaveTest, TicksSavedThroughTheWindowAreStoredAndShown) {
 
   ClickCheckBox(0);
   ClickCheckBox(2);
-  QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("按钮5")), Qt::LeftButton);
+  QTest::mouseClick(window_->findChild<QPushButton*>(main_controls::kSaveButton), Qt::LeftButton);
 
   EXPECT_EQ(folder_.Read(), Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=0,2\r\n完成日期=2026-03-02,"
                                 u8"2026-03-02\r\n[数学]\r\n目录=极限|导数\r\n已完成=1\r\n"));
@@ -95,7 +96,7 @@ TEST_F(ChooseTickSaveTest, ImportListsTheNewTaskInTheSelector) {
   const std::filesystem::path plan = folder_.StorePath().parent_path() / u8"物理.txt";
   std::ofstream(plan, std::ios::binary) << "力学\r\n热学\r\n";
   dialogs_.setNextFileName(plan);
-  QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("按钮_导入任务")), Qt::LeftButton);
+  QTest::mouseClick(window_->findChild<QPushButton*>(main_controls::kImportButton), Qt::LeftButton);
 
   ASSERT_EQ(selector_->count(), 4);
   EXPECT_EQ(selector_->itemText(3), QStringLiteral("物理"));

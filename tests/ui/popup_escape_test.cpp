@@ -10,6 +10,7 @@
 
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
+#include "ui/control_names.h"
 #include "ui/main_window.h"
 #include "ui/overview_window.h"
 #include "ui_test_support.h"
@@ -48,7 +49,7 @@ class PopupEscapeTest : public ::testing::Test {
 };
 
 TEST_F(PopupEscapeTest, TheSelectorsListClosesAloneAlsoWithUnsavedTicks) {
-  auto* selector = window_->findChild<QComboBox*>(QStringLiteral("组合框1"));
+  auto* selector = window_->findChild<QComboBox*>(main_controls::kTaskSelector);
   for (bool unsaved : {false, true}) {
     SCOPED_TRACE(unsaved ? "unsaved ticks" : "no ticks");
     if (unsaved) {
@@ -70,7 +71,7 @@ TEST_F(PopupEscapeTest, AContextMenuAndACompleterCloseAlone) {
   PressEscapeIn(menu);
   EXPECT_TRUE(window_->isVisible());
 
-  auto* findBox = window_->findChild<QLineEdit*>(QStringLiteral("编辑框_查找"));
+  auto* findBox = window_->findChild<QLineEdit*>(main_controls::kFindBox);
   QTest::keyClick(window_.get(), Qt::Key_F, Qt::ControlModifier);
   QCompleter completer(QStringList{QStringLiteral("时态"), QStringLiteral("时态复习")});
   findBox->setCompleter(&completer);

@@ -11,6 +11,7 @@
 #include "store/daily_backup.h"
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
+#include "ui/control_names.h"
 #include "ui/main_window.h"
 #include "ui/texts/messages.h"
 #include "ui_test_support.h"
@@ -31,14 +32,14 @@ class RestoreWindowTest : public ::testing::Test {
     window_->show();
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    selector_ = window_->findChild<QComboBox*>(QStringLiteral("组合框1"));
+    selector_ = window_->findChild<QComboBox*>(main_controls::kTaskSelector);
   }
   void TearDown() override { SetDateSource({}); }
 
   // Ticks the first lesson of 英语 and saves with Ctrl+S.
   void TickAndSave() {
     testing::ChooseItem(*selector_, 1);
-    auto* list = window_->findChild<QListView*>(QStringLiteral("超级列表框1"));
+    auto* list = window_->findChild<QListView*>(main_controls::kChecklist);
     testing::ClickCheckBox(*list, 0);
     QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
   }
