@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QMenu>
 
+#include "main_window_fixture.h"
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
 #include "ui/control_names.h"
@@ -24,17 +25,12 @@ using testing::FakeDialogs;
 using testing::Gbk;
 using testing::StoreFolder;
 
-class ChecklistKeysTest : public ::testing::Test {
+class ChecklistKeysTest : public testing::MainWindowFixture {
  protected:
   void SetUp() override {
-    folder_.Write(Gbk(u8"[英语]\r\n目录=时态|从句|虚拟语气|时态复习|从句复习|总复习\r\n已完成=0,1,3\r\n"));
-    window_ = std::make_unique<MainWindow>(folder_.Book(), dialogs_);
-    window_->show();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    list_ = window_->findChild<QListView*>(main_controls::kChecklist);
+    Open(Gbk(u8"[英语]\r\n目录=时态|从句|虚拟语气|时态复习|从句复习|总复习\r\n已完成=0,1,3\r\n"));
     findBox_ = window_->findChild<QLineEdit*>(main_controls::kFindBox);
-    testing::ChooseItem(*window_->findChild<QComboBox*>(main_controls::kTaskSelector), 1);
+    testing::ChooseItem(*selector_, 1);
     list_->setFocus();
   }
 
@@ -59,10 +55,6 @@ class ChecklistKeysTest : public ::testing::Test {
     return marks;
   }
 
-  StoreFolder folder_;
-  FakeDialogs dialogs_;
-  std::unique_ptr<MainWindow> window_;
-  QListView* list_ = nullptr;
   QLineEdit* findBox_ = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include <QStyleOptionViewItem>
 #include <fstream>
 
+#include "main_window_fixture.h"
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
 #include "ui/bar_chart.h"
@@ -27,17 +28,10 @@ using testing::Gbk;
 using testing::StoreFolder;
 using testing::Utf8;
 
-class ChooseTickSaveTest : public ::testing::Test {
+class ChooseTickSaveTest : public testing::MainWindowFixture {
  protected:
   void SetUp() override {
-    folder_.Write(
-        Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=\r\n[数学]\r\n目录=极限|导数\r\n已完成=1\r\n"));
-    window_ = std::make_unique<MainWindow>(folder_.Book(), dialogs_);
-    window_->show();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    selector_ = window_->findChild<QComboBox*>(main_controls::kTaskSelector);
-    list_ = window_->findChild<QListView*>(main_controls::kChecklist);
+    Open(Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=\r\n[数学]\r\n目录=极限|导数\r\n已完成=1\r\n"));
   }
 
   void Choose(int index) { testing::ChooseItem(*selector_, index); }
@@ -46,12 +40,6 @@ class ChooseTickSaveTest : public ::testing::Test {
   QString Label() const { return window_->findChild<QLabel*>(main_controls::kPercentLabel)->text(); }
   int Bar() const { return window_->findChild<QProgressBar*>(main_controls::kProgressBar)->value(); }
   QString Chart() const { return window_->findChild<BarChart*>(main_controls::kChart)->ValueText(); }
-
-  StoreFolder folder_;
-  FakeDialogs dialogs_;
-  std::unique_ptr<MainWindow> window_;
-  QComboBox* selector_ = nullptr;
-  QListView* list_ = nullptr;
 };
 
 TEST_F(ChooseTickSaveTest, TicksSavedThroughTheWindowAreStoredAndShown) {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "main_window_fixture.h"
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
 #include "ui/bar_chart.h"
@@ -289,15 +290,9 @@ TEST(MainWindowTest, EscapeClosesTheMainWindowWhereverTheFocusIs) {
   }
 }
 
-class SecondaryWindowTest : public ::testing::Test {
+class SecondaryWindowTest : public testing::MainWindowFixture {
  protected:
-  void SetUp() override {
-    folder_.Write(Gbk(u8"[英语]\r\n目录=a|b\r\n已完成=0\r\n[数学]\r\n目录=x\r\n已完成=\r\n"));
-    window_ = std::make_unique<MainWindow>(folder_.Book(), dialogs_);
-    window_->show();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-  }
+  void SetUp() override { Open(Gbk(u8"[英语]\r\n目录=a|b\r\n已完成=0\r\n[数学]\r\n目录=x\r\n已完成=\r\n")); }
 
   int Count(const Text& line) const {
     int count = 0;
@@ -307,10 +302,6 @@ class SecondaryWindowTest : public ::testing::Test {
     }
     return count;
   }
-
-  StoreFolder folder_;
-  FakeDialogs dialogs_;
-  std::unique_ptr<MainWindow> window_;
 };
 
 TEST_F(SecondaryWindowTest, UpdateWindowIsModalAndEveryOpeningIsLogged) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include "main_window_fixture.h"
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
 #include "ui/control_names.h"
@@ -33,19 +34,9 @@ void PressEscapeIn(QWidget& popup) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !popup.isVisible(); }));
 }
 
-class PopupEscapeTest : public ::testing::Test {
+class PopupEscapeTest : public testing::MainWindowFixture {
  protected:
-  void SetUp() override {
-    folder_.Write(Gbk(kStore));
-    window_ = std::make_unique<MainWindow>(folder_.Book(), dialogs_);
-    window_->show();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-  }
-
-  StoreFolder folder_;
-  FakeDialogs dialogs_;
-  std::unique_ptr<MainWindow> window_;
+  void SetUp() override { Open(Gbk(kStore)); }
 };
 
 TEST_F(PopupEscapeTest, TheSelectorsListClosesAloneAlsoWithUnsavedTicks) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "main_window_fixture.h"
 #include "store/daily_backup.h"
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
@@ -23,32 +24,22 @@ using testing::FakeDialogs;
 using testing::Gbk;
 using testing::StoreFolder;
 
-class RestoreWindowTest : public ::testing::Test {
+class RestoreWindowTest : public testing::MainWindowFixture {
  protected:
   void SetUp() override {
     SetDateSource([] { return std::string("2026-05-01"); });
-    folder_.Write(kStore);
-    window_ = std::make_unique<MainWindow>(folder_.Book(), dialogs_);
-    window_->show();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    selector_ = window_->findChild<QComboBox*>(main_controls::kTaskSelector);
+    Open(kStore);
   }
   void TearDown() override { SetDateSource({}); }
 
   // Ticks the first lesson of 英语 and saves with Ctrl+S.
   void TickAndSave() {
     testing::ChooseItem(*selector_, 1);
-    auto* list = window_->findChild<QListView*>(main_controls::kChecklist);
-    testing::ClickCheckBox(*list, 0);
-    QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
+    testing::ClickCheckBox(*list_, 0);
+    QTest::keyClick(list_, Qt::Key_S, Qt::ControlModifier);
   }
 
   const Text kStore = Gbk(u8"[英语]\r\n目录=时态|从句\r\n已完成=1\r\n");
-  StoreFolder folder_;
-  FakeDialogs dialogs_;
-  std::unique_ptr<MainWindow> window_;
-  QComboBox* selector_ = nullptr;
 };
 
 TEST_F(RestoreWindowTest, ListsTheDaysCopyAndRestoresItAfterAsking) {
