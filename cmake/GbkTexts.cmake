@@ -10,6 +10,7 @@ set(QUORLIN_GBK_TABLE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/gbk_table.cmake)
 function(quorlin_gbk_texts target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "TABLE;HEADER;NAMESPACE;LIST" "")
   get_filename_component(table ${arg_TABLE} ABSOLUTE)
+  get_filename_component(table_name ${table} NAME)
   set(root ${CMAKE_BINARY_DIR}/generated)
   set(header ${root}/${arg_HEADER})
   add_custom_command(
@@ -17,7 +18,7 @@ function(quorlin_gbk_texts target)
     COMMAND ${CMAKE_COMMAND} -DTABLE=${table} -DHEADER=${header} -DNAMESPACE=${arg_NAMESPACE}
             -DLIST=${arg_LIST} -DICONV=${QUORLIN_ICONV} -P ${QUORLIN_GBK_TABLE_SCRIPT}
     DEPENDS ${table} ${QUORLIN_GBK_TABLE_SCRIPT}
-    COMMENT "Making the code-page 936 texts of ${arg_TABLE}"
+    COMMENT "Making the code-page 936 texts of ${table_name}"
     VERBATIM)
   # The rule belongs to a target of this folder; the library may be defined in another.
   get_filename_component(stem ${arg_HEADER} NAME_WE)
