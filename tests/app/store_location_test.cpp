@@ -6,11 +6,13 @@
 #include <QStandardPaths>
 
 #include "store/task_store.h"
+#include "support/gbk.h"
 #include "support/temp_folder.h"
 
 namespace quorlin {
 namespace {
 
+using testing::Gbk;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
