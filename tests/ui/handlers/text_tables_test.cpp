@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <span>
 #include <string>
 
@@ -15,6 +16,8 @@ struct TextTable {
   const char* name;
   std::span<const TextTableEntry> entries;
 };
+
+void PrintTo(const TextTable& table, std::ostream* out) { *out << table.name; }
 
 class TextTableTest : public ::testing::TestWithParam<TextTable> {};
 
