@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "store/byte_order_marks.h"
 #include "store/text_encoding.h"
 
 namespace quorlin {
@@ -75,8 +76,8 @@ ChecklistReading ReadChecklist(std::string_view converted) {
 }
 
 int ItemLineWithBar(std::string_view fileBytes) {
-  if (fileBytes.starts_with("\xFF\xFE") || fileBytes.starts_with("\xFE\xFF")) return 0;
-  if (fileBytes.starts_with("\xEF\xBB\xBF")) fileBytes.remove_prefix(3);
+  if (fileBytes.starts_with(kUtf16LittleEndianMark) || fileBytes.starts_with(kUtf16BigEndianMark)) return 0;
+  if (fileBytes.starts_with(kUtf8Mark)) fileBytes.remove_prefix(kUtf8Mark.size());
   // In UTF-8 every byte of a longer character is 0x80 or more; in GBK a "|" byte may be the second of a
   // character, which the search by characters passes over.
   const bool utf8 = DecodeStrictUtf8(fileBytes).has_value();

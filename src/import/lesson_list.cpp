@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "store/byte_order_marks.h"
 #include "store/text_encoding.h"
 
 namespace quorlin {
@@ -131,9 +132,9 @@ std::optional<Text> ConvertUtf8Plan(std::string_view& text, PlanNotes* notes) {
 // mark, UTF-16 with one or without, and GBK ("ANSI" on a Chinese Windows), which is never valid UTF-8 once
 // it holds a Chinese character. UTF-8 whose last character is cut short is read without that character.
 Text LessonListFromPlan(std::string_view fileBytes, PlanNotes* notes) {
-  if (fileBytes.starts_with("\xFF\xFE"))
+  if (fileBytes.starts_with(kUtf16LittleEndianMark))
     return JoinLinesAndEncode(DecodeUtf16Bytes(fileBytes.substr(2), 2, false, notes), notes);
-  if (fileBytes.starts_with("\xFE\xFF"))
+  if (fileBytes.starts_with(kUtf16BigEndianMark))
     return JoinLinesAndEncode(DecodeUtf16Bytes(fileBytes.substr(2), 2, true, notes), notes);
   if (std::optional<bool> bigEndian = Utf16WithoutMark(fileBytes))
     return JoinLinesAndEncode(DecodeUtf16Bytes(fileBytes, 0, *bigEndian, notes), notes);
@@ -142,7 +143,7 @@ Text LessonListFromPlan(std::string_view fileBytes, PlanNotes* notes) {
   if (notes && zero != std::string_view::npos &&
       fileBytes.find_first_not_of('\0', zero) != std::string_view::npos)
     notes->zeroByteAt = zero;
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
   if (std::optional<Text> lessons = ConvertUtf8Plan(text, notes)) {
     // The text's last character is ASCII here exactly when its last byte is; ASCII keeps its byte in GBK.
     bool endsWithBar = !text.empty() && (text.back() == '|' || text.back() == '\r' || text.back() == '\n');
@@ -158,10 +159,9 @@ namespace {
 // Enough bytes to tell a byte-order mark, and to hold a UTF-8 character that may be cut off at the end.
 constexpr size_t kMarkBytes = 3;
 constexpr size_t kLastCharacterBytes = 4;
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 bool StartsWithUtf16Mark(std::string_view bytes) {
-  return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+  return bytes.starts_with(kUtf16LittleEndianMark) || bytes.starts_with(kUtf16BigEndianMark);
 }
 
 }  // namespace

@@ -7,13 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "import/pattern_texts.h"
 #include "store/text_encoding.h"
 
 namespace quorlin {
 namespace {
-
-// "#引号", which a quote-escaped pattern uses in place of a double quote.
-constexpr std::string_view kQuoteMark = "#\xD2\xFD\xBA\xC5";
 
 // Matches the file name without its last extension at the end of a path.
 constexpr std::string_view kFileNamePattern = R"re(([^<>/\\\|:''\*\?]+)\.\w+$)re";

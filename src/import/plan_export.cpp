@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "progress/clock.h"
+#include "store/byte_order_marks.h"
 #include "store/text_encoding.h"
 
 namespace quorlin {
@@ -41,12 +42,9 @@ ExportFormat ExportFormatOf(const std::filesystem::path& fileName) {
 std::string ExportPlans(const std::vector<Plan>& plans, ExportFormat format) {
   std::string out;
   if (format == ExportFormat::Csv) {
-    // A byte-order mark, without which Excel reads the file in the system's code page; then
-    // "计划,序号,课程,已完成,完成日期" in UTF-8.
-    out += "\xEF\xBB\xBF";
-    out +=
-        "\xE8\xAE\xA1\xE5\x88\x92,\xE5\xBA\x8F\xE5\x8F\xB7,\xE8\xAF\xBE\xE7\xA8\x8B,"
-        "\xE5\xB7\xB2\xE5\xAE\x8C\xE6\x88\x90,\xE5\xAE\x8C\xE6\x88\x90\xE6\x97\xA5\xE6\x9C\x9F\r\n";
+    // A byte-order mark, without which Excel reads the file in the system's code page.
+    out += kUtf8Mark;
+    out += "计划,序号,课程,已完成,完成日期\r\n";
   }
   for (const Plan& plan : plans) {
     const std::string name = ConvertGbkToUtf8(plan.name);

@@ -1,13 +1,10 @@
 #include "store/store_encoding.h"
 
+#include "store/byte_order_marks.h"
 #include "store/text_encoding.h"
 
 namespace quorlin {
 namespace {
-
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
-constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
 std::string_view MarkOf(StoreEncoding encoding) {
   switch (encoding) {

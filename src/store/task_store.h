@@ -9,18 +9,11 @@
 #include <vector>
 
 #include "store/store_edit.h"
+#include "store/store_keys.h"
 #include "store/store_state.h"
 #include "store/text.h"
 
 namespace quorlin {
-
-// The keys of a task's section: its lesson list ("目录") and its completion list ("已完成").
-inline constexpr std::string_view kLessonListKey = "\xC4\xBF\xC2\xBC";
-inline constexpr std::string_view kCompletionListKey = "\xD2\xD1\xCD\xEA\xB3\xC9";
-// Keys that readers not knowing them pass over: the days the ticks were saved ("完成日期"), one per
-// entry of the completion list, and the day a plan should be done by ("目标日期").
-inline constexpr std::string_view kDoneDatesKey = "\xCD\xEA\xB3\xC9\xC8\xD5\xC6\xDA";
-inline constexpr std::string_view kTargetDateKey = "\xC4\xBF\xB1\xEA\xC8\xD5\xC6\xDA";
 
 class ProfileDocument;
 

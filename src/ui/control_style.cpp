@@ -15,9 +15,9 @@ void SetColours(QWidget& widget, QColor text, QColor background) {
   widget.setPalette(palette);
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, QRect geometry) {
   auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::fromUtf8(name));
+  button->setObjectName(name);
   button->setGeometry(geometry);
   button->setAutoDefault(false);
   button->setDefault(false);

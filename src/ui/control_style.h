@@ -16,6 +16,6 @@ void SetColours(QWidget& widget, QColor text, QColor background);
 inline QColor DarkGreen() { return QColor(0, 128, 0); }
 
 // A push button with its object name and place; Enter never presses it.
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect geometry);
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, QRect geometry);
 
 }  // namespace quorlin

@@ -31,10 +31,10 @@ DoneDayDialog::DoneDayDialog(const QString& lesson, QDate shown, QDate today, QW
 
   const int buttonsTop = calendar_->geometry().bottom() + 12;
   const int right = calendar_->geometry().right() + 1;
-  QPushButton* ok =
-      MakeButton(this, "按钮_确定", QStringLiteral("确定"), QRect(right - 168, buttonsTop, 80, 28));
-  QPushButton* cancel =
-      MakeButton(this, "按钮_取消", QStringLiteral("取消"), QRect(right - 80, buttonsTop, 80, 28));
+  QPushButton* ok = MakeButton(this, QStringLiteral("按钮_确定"), QStringLiteral("确定"),
+                               QRect(right - 168, buttonsTop, 80, 28));
+  QPushButton* cancel = MakeButton(this, QStringLiteral("按钮_取消"), QStringLiteral("取消"),
+                                   QRect(right - 80, buttonsTop, 80, 28));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

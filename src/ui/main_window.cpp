@@ -13,6 +13,8 @@
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "progress/lesson_search.h"
 #include "progress/percent.h"
@@ -21,6 +23,7 @@
 #include "ui/accessibility.h"
 #include "ui/announcement.h"
 #include "ui/bar_chart.h"
+#include "ui/control_names.h"
 #include "ui/control_style.h"
 #include "ui/delete_task_window.h"
 #include "ui/done_day_dialog.h"
@@ -42,31 +45,12 @@
 #include "ui/restore_window.h"
 #include "ui/store_watcher.h"
 #include "ui/task_name_model.h"
+#include "ui/texts/messages.h"
 #include "ui/update_window.h"
 #include "ui/window_frame.h"
 
 namespace quorlin {
 namespace {
-
-// "日志："
-constexpr std::string_view kLogStart = "\xC8\xD5\xD6\xBE\xA3\xBA";
-// "-请选择-"
-constexpr std::string_view kPlaceholder = "-\xC7\xEB\xD1\xA1\xD4\xF1-";
-// "\r\n若删除任务 建议重启软件！"
-constexpr std::string_view kDeleteAdvice =
-    "\r\n\xC8\xF4\xC9\xBE\xB3\xFD\xC8\xCE\xCE\xF1 \xBD\xA8\xD2\xE9\xD6\xD8\xC6\xF4\xC8\xED\xBC\xFE\xA3\xA1";
-// "\r\n打开更新窗口"
-constexpr std::string_view kOpeningUpdate = "\r\n\xB4\xF2\xBF\xAA\xB8\xFC\xD0\xC2\xB4\xB0\xBF\xDA";
-
-// "当前任务有未保存的勾选，是否保存？"
-constexpr std::string_view kUnsavedQuestion =
-    "\xB5\xB1\xC7\xB0\xC8\xCE\xCE\xF1\xD3\xD0\xCE\xB4\xB1\xA3\xB4\xE6\xB5\xC4\xB9\xB4\xD1\xA1\xA3\xAC"
-    "\xCA\xC7\xB7\xF1\xB1\xA3\xB4\xE6\xA3\xBF";
-
-// "\r\n配置文件已在别处更改，已重新读取"
-constexpr std::string_view kStoreChanged =
-    "\r\n\xC5\xE4\xD6\xC3\xCE\xC4\xBC\xFE\xD2\xD1\xD4\xDA\xB1\xF0\xB4\xA6\xB8\xFC\xB8\xC4\xA3\xAC"
-    "\xD2\xD1\xD6\xD8\xD0\xC2\xB6\xC1\xC8\xA1";
 
 // The selector's list drops down to 160 pixels together with the closed box.
 constexpr int kDroppedListHeight = 140;
@@ -107,7 +91,7 @@ MainWindow::MainWindow(PlanBook book, Dialogs& dialogs, QWidget* parent)
 
 void MainWindow::BuildControls() {
   taskSelector_ = new QComboBox(this);
-  taskSelector_->setObjectName(QStringLiteral("组合框1"));
+  taskSelector_->setObjectName(main_controls::kTaskSelector);
   taskSelector_->setGeometry(16, 16, 120, 20);
   taskSelector_->setEditable(false);
   taskSelector_->setInsertPolicy(QComboBox::InsertAtBottom);
@@ -126,12 +110,12 @@ void MainWindow::BuildControls() {
   // A model over the GBK names themselves: no item objects, and a name is decoded only when shown.
   taskNames_ = new TaskNameModel(taskSelector_);
   taskSelector_->setModel(taskNames_);
-  taskNames_->Append({Text(kPlaceholder)});
+  taskNames_->Append({Text(texts::kTaskPlaceholder)});
   taskSelector_->setCurrentIndex(0);
   NameForScreenReader(*taskSelector_, QStringLiteral("任务"));
 
   progressBar_ = new QProgressBar(this);
-  progressBar_->setObjectName(QStringLiteral("进度条1"));
+  progressBar_->setObjectName(main_controls::kProgressBar);
   progressBar_->setGeometry(152, 16, 416, 24);
   progressBar_->setRange(0, 100);
   progressBar_->setValue(0);
@@ -139,7 +123,7 @@ void MainWindow::BuildControls() {
   NameForScreenReader(*progressBar_, QStringLiteral("当前任务进度"));
 
   percentLabel_ = new QLabel(QStringLiteral("0%"), this);
-  percentLabel_->setObjectName(QStringLiteral("标签1"));
+  percentLabel_->setObjectName(main_controls::kPercentLabel);
   percentLabel_->setGeometry(576, 12, 56, 32);
   percentLabel_->setTextFormat(Qt::PlainText);
   percentLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -149,7 +133,7 @@ void MainWindow::BuildControls() {
   percentLabel_->setPalette(labelPalette);
 
   checklist_ = new LessonListView(this);
-  checklist_->setObjectName(QStringLiteral("超级列表框1"));
+  checklist_->setObjectName(main_controls::kChecklist);
   checklist_->setGeometry(16, 48, 560, 352);
   SetColours(*checklist_, Qt::black, Qt::white);
   NameForScreenReader(*checklist_, QStringLiteral("课程清单"));
@@ -157,27 +141,30 @@ void MainWindow::BuildControls() {
   // The open-file dialog component: never shown, it carries the filter; the file name lives in
   // dialogFileName_.
   auto* fileDialog = new QWidget(this);
-  fileDialog->setObjectName(QStringLiteral("通用对话框1"));
+  fileDialog->setObjectName(main_controls::kFileDialog);
   fileDialog->setGeometry(608, 64, 24, 24);
   fileDialog->setProperty("filter", QStringLiteral("*.txt"));
   fileDialog->hide();
 
   chart_ = new BarChart(OverallChartConfig(), this);
-  chart_->setObjectName(QStringLiteral("柱状图控件1"));
+  chart_->setObjectName(main_controls::kChart);
   chart_->setGeometry(656, 48, 176, 216);
 
-  updateButton_ = MakeButton(this, "按钮4", QStringLiteral("检测更新"), QRect(603, 281, 80, 32));
-  importButton_ = MakeButton(this, "按钮_导入任务", QStringLiteral("导入任务"), QRect(699, 280, 80, 32));
-  deleteButton_ = MakeButton(this, "按钮3", QStringLiteral("删除任务"), QRect(792, 280, 80, 32));
+  updateButton_ =
+      MakeButton(this, main_controls::kUpdateButton, QStringLiteral("检测更新"), QRect(603, 281, 80, 32));
+  importButton_ =
+      MakeButton(this, main_controls::kImportButton, QStringLiteral("导入任务"), QRect(699, 280, 80, 32));
+  deleteButton_ =
+      MakeButton(this, main_controls::kDeleteButton, QStringLiteral("删除任务"), QRect(792, 280, 80, 32));
 
-  log_ = new LogPanel(kLogStart, this);
-  log_->setObjectName(QStringLiteral("编辑框_日志"));
+  log_ = new LogPanel(texts::kLogStart, this);
+  log_->setObjectName(main_controls::kLog);
   log_->setGeometry(592, 321, 304, 119);
   SetColours(*log_, DarkGreen(), Qt::black);
   NameForScreenReader(*log_, QStringLiteral("日志"));
 
   motto_ = new QLineEdit(QStringLiteral("写代码是热爱 写到世界充满爱"), this);
-  motto_->setObjectName(QStringLiteral("编辑框1"));
+  motto_->setObjectName(main_controls::kMotto);
   motto_->setGeometry(16, 416, 424, 32);
   motto_->setReadOnly(true);
   motto_->setAlignment(Qt::AlignCenter);
@@ -189,11 +176,12 @@ void MainWindow::BuildControls() {
   motto_->setFont(mottoFont);
   NameForScreenReader(*motto_, QStringLiteral("格言"));
 
-  saveButton_ = MakeButton(this, "按钮5", QStringLiteral("保存并更新"), QRect(467, 416, 104, 32));
+  saveButton_ =
+      MakeButton(this, main_controls::kSaveButton, QStringLiteral("保存并更新"), QRect(467, 416, 104, 32));
 
   // In the free strip right of the percentage: shown while the checklist holds ticks not yet saved.
   unsavedSign_ = new QLabel(QStringLiteral("● 未保存"), this);
-  unsavedSign_->setObjectName(QStringLiteral("标签_未保存"));
+  unsavedSign_->setObjectName(main_controls::kUnsavedSign);
   unsavedSign_->setGeometry(636, 16, 72, 24);
   unsavedSign_->setTextFormat(Qt::PlainText);
   unsavedSign_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -203,21 +191,22 @@ void MainWindow::BuildControls() {
   unsavedSign_->hide();
 
   // Right of the unsaved sign, in the same free strip; Ctrl+H opens the overview as well.
-  overviewButton_ = MakeButton(this, "按钮_进度总览", QStringLiteral("进度总览"), QRect(716, 12, 80, 28));
+  overviewButton_ =
+      MakeButton(this, main_controls::kOverviewButton, QStringLiteral("进度总览"), QRect(716, 12, 80, 28));
 
   // Right of the overview button, in the same free strip; Ctrl+U toggles it as well.
   hideDone_ = new QCheckBox(QStringLiteral("隐藏已完成"), this);
-  hideDone_->setObjectName(QStringLiteral("复选框_隐藏已完成"));
+  hideDone_->setObjectName(main_controls::kHideDone);
   hideDone_->setGeometry(804, 14, 90, 24);
   hideDone_->setFocusPolicy(Qt::TabFocus);
 
   // Shown by Ctrl+F in a band inside the checklist's frame, above its rows.
   const QRect rows = checklist_->geometry().marginsRemoved(checklist_->contentsMargins());
   findBox_ = new FindBox(this);
-  findBox_->setObjectName(QStringLiteral("编辑框_查找"));
+  findBox_->setObjectName(main_controls::kFindBox);
   findBox_->setGeometry(rows.left() + 3, rows.top() + 3, 200, kFindBandHeight - 6);
   noMatch_ = new QLabel(QStringLiteral("无匹配"), this);
-  noMatch_->setObjectName(QStringLiteral("标签_无匹配"));
+  noMatch_->setObjectName(main_controls::kNoMatch);
   noMatch_->setGeometry(rows.left() + 212, rows.top() + 3, 120, kFindBandHeight - 6);
   noMatch_->setTextFormat(Qt::PlainText);
   QPalette noMatchPalette = noMatch_->palette();
@@ -240,27 +229,29 @@ void MainWindow::ConnectEvents() {
   connect(deleteButton_, &QPushButton::clicked, this, &MainWindow::OpenDeleteTaskWindow);
   connect(updateButton_, &QPushButton::clicked, this, &MainWindow::OpenUpdateWindow);
   connect(overviewButton_, &QPushButton::clicked, this, &MainWindow::OpenOverviewWindow);
-  auto* overviewKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
-  connect(overviewKey, &QShortcut::activated, this, &MainWindow::OpenOverviewWindow);
 }
 
 void MainWindow::AddShortcuts() {
-  const auto add = [this](QKeySequence keys, auto action) {
-    connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
+  // Every key of the main window beyond what its controls take themselves.
+  const std::pair<QKeyCombination, std::function<void()>> shortcuts[] = {
+      {Qt::CTRL | Qt::Key_S, [this] { saveButton_->click(); }},
+      {Qt::CTRL | Qt::Key_Z, [this] { checklist_->UndoTicks(); }},
+      {Qt::CTRL | Qt::Key_Y, [this] { checklist_->RedoTicks(); }},
+      {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, [this] { checklist_->RedoTicks(); }},
+      {Qt::CTRL | Qt::Key_F, [this] { OpenFindBox(); }},
+      {Qt::CTRL | Qt::Key_U, [this] { hideDone_->toggle(); }},
+      {Qt::CTRL | Qt::Key_D, [this] { GiveSelectedLessonADay(); }},
+      {Qt::CTRL | Qt::Key_H, [this] { OpenOverviewWindow(); }},
+      {Qt::CTRL | Qt::Key_R, [this] { OpenRestoreWindow(); }},
+      // The plan shown (every plan when none is), or every plan with Shift.
+      {Qt::CTRL | Qt::Key_E, [this] { ExportShown(/*allPlans=*/false); }},
+      {Qt::CTRL | Qt::SHIFT | Qt::Key_E, [this] { ExportShown(/*allPlans=*/true); }},
   };
-  add(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveButton_->click(); });
-  add(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { checklist_->UndoTicks(); });
-  add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { checklist_->RedoTicks(); });
-  add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { checklist_->RedoTicks(); });
-  add(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { OpenFindBox(); });
-  add(QKeySequence(Qt::CTRL | Qt::Key_U), [this] { hideDone_->toggle(); });
-  add(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { GiveSelectedLessonADay(); });
+  for (const auto& [keys, action] : shortcuts) {
+    connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, action);
+  }
   connect(checklist_, &QWidget::customContextMenuRequested, this, &MainWindow::ShowChecklistMenu);
   connect(hideDone_, &QCheckBox::toggled, this, [this](bool hide) { checklist_->HideDone(hide); });
-  add(QKeySequence(Qt::CTRL | Qt::Key_R), [this] { OpenRestoreWindow(); });
-  // The plan shown (every plan when none is), or every plan with Shift.
-  add(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { ExportShown(/*allPlans=*/false); });
-  add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [this] { ExportShown(/*allPlans=*/true); });
   connect(findBox_, &QLineEdit::textEdited, this, [this] { FindLesson(/*afterSelected=*/false); });
   connect(findBox_, &FindBox::NextWanted, this, [this] { FindLesson(/*afterSelected=*/true); });
   connect(findBox_, &FindBox::Closed, this, &MainWindow::CloseFindBox);
@@ -329,9 +320,9 @@ void MainWindow::TellOfUnusableStore() {
   const StoreState state = book_.Store().State();
   if (state != StoreState::TooLarge && state != StoreState::Unreadable) return;
   const bool tooLarge = state == StoreState::TooLarge;
-  AppendLog(tooLarge ? kStoreTooLargeLog : kStoreUnreadableLog);
-  const Text message =
-      Text(tooLarge ? kStoreTooLarge : kStoreUnreadable) + ToGbk(QStringFromPath(book_.Store().StorePath()));
+  AppendLog(tooLarge ? texts::kStoreTooLargeLog : texts::kStoreUnreadableLog);
+  const Text message = Text(tooLarge ? texts::kStoreTooLarge : texts::kStoreUnreadable) +
+                       ToGbk(QStringFromPath(book_.Store().StorePath()));
   // Said over the shown window; it opens with the placeholder alone.
   QTimer::singleShot(0, this, [this, message] { dialogs_.ShowMessage(message); });
 }
@@ -385,7 +376,7 @@ void MainWindow::ShowRestoredStore() {
 
 bool MainWindow::SettleUnsavedTicks() {
   if (!HasUnsavedTicks()) return true;
-  switch (dialogs_.AskToSave(kUnsavedQuestion)) {
+  switch (dialogs_.AskToSave(texts::kUnsavedQuestion)) {
     case SaveAnswer::Save:
       return SaveShownTask(shownTask_);
     case SaveAnswer::Discard:
@@ -465,18 +456,18 @@ void MainWindow::ShowStoreChanges(bool madeElsewhere) {
     }
   }
   ShowOverallProgress(*this, book_);
-  if (changed && madeElsewhere) AppendLog(kStoreChanged);
+  if (changed && madeElsewhere) AppendLog(texts::kStoreChanged);
 }
 
 void MainWindow::OpenDeleteTaskWindow() {
   if (!SettleUnsavedTicks()) return;
-  AppendLog(kDeleteAdvice);
+  AppendLog(texts::kDeleteAdvice);
   DeleteTaskWindow window(book_, dialogs_);
   window.exec();
 }
 
 void MainWindow::OpenUpdateWindow() {
-  AppendLog(kOpeningUpdate);
+  AppendLog(texts::kOpeningUpdate);
   UpdateWindow window;
   window.exec();
 }

@@ -20,6 +20,7 @@
 #include "ui/announcement.h"
 #include "ui/control_style.h"
 #include "ui/gbk_qt.h"
+#include "ui/handlers/plan_target.h"
 #include "ui/plan_overview_model.h"
 #include "ui/qt_day.h"
 #include "ui/window_frame.h"
@@ -128,8 +129,10 @@ OverviewWindow::OverviewWindow(PlanBook book, QWidget* parent) : QDialog(parent)
   targetEdit_->installEventFilter(this);
   targetLabel->setBuddy(targetEdit_);
   NameForScreenReader(*targetEdit_, QStringLiteral("目标日期"));
-  setTarget_ = MakeButton(this, "按钮_设定目标", QStringLiteral("设定目标"), QRect(216, 502, 80, 32));
-  clearTarget_ = MakeButton(this, "按钮_清除目标", QStringLiteral("清除目标"), QRect(304, 502, 80, 32));
+  setTarget_ =
+      MakeButton(this, QStringLiteral("按钮_设定目标"), QStringLiteral("设定目标"), QRect(216, 502, 80, 32));
+  clearTarget_ =
+      MakeButton(this, QStringLiteral("按钮_清除目标"), QStringLiteral("清除目标"), QRect(304, 502, 80, 32));
   note_ = MakeLabel(this, "标签_提示", kHint, QRect(400, 504, 404, 28));
 
   Fill();
@@ -218,13 +221,15 @@ void OverviewWindow::StoreTarget(bool clear) {
   if (row < 0) return;
   const Text task = plans_->Plan(row).name;
   const std::optional<Day> target = clear ? std::nullopt : std::optional(FromQDate(targetEdit_->date()));
-  if (target && *target < book_.Today()) {
-    Say(QStringLiteral("目标日期不能早于今天"));
-    return;
-  }
-  if (!book_.SetTarget(task, target)) {
-    Say(QStringLiteral("目标日期未能保存"));
-    return;
+  switch (SetPlanTarget(book_, task, target)) {
+    case TargetOutcome::InThePast:
+      Say(QStringLiteral("目标日期不能早于今天"));
+      return;
+    case TargetOutcome::NotStored:
+      Say(QStringLiteral("目标日期未能保存"));
+      return;
+    case TargetOutcome::Stored:
+      break;
   }
   Fill();
   // The plan keeps its place when the store still lists it there; otherwise the first row is chosen.

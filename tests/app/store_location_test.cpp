@@ -8,11 +8,13 @@
 #include <iterator>
 
 #include "store/task_store.h"
+#include "support/gbk.h"
 #include "support/temp_folder.h"
 
 namespace quorlin {
 namespace {
 
+using testing::Gbk;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
@@ -91,7 +93,7 @@ TEST_F(StoreLocationTest, TheUserDataFolderIsMadeBeforeTheFirstWriteAndTheStoreI
   // Only the folder: the store itself is made by the first write, which now finds its folder.
   EXPECT_TRUE(std::filesystem::is_empty(userData_));
   EXPECT_TRUE(TaskStore(location.file).WriteCompletionList("a", "0"));
-  EXPECT_EQ(ReadBytes(location.file), "[a]\r\n\xD2\xD1\xCD\xEA\xB3\xC9=0\r\n");
+  EXPECT_EQ(ReadBytes(location.file), Gbk(u8"[a]\r\n已完成=0\r\n"));
 }
 
 TEST_F(StoreLocationTest, AnExistingFolderAndItsStoreAreLeftAsTheyAre) {

@@ -32,6 +32,7 @@
 #include "support/temp_folder.h"
 #include "ui/handlers/checklist.h"
 #include "ui/handlers/overall_progress.h"
+#include "ui/texts/messages.h"
 
 namespace quorlin::testing {
 namespace {
@@ -195,8 +196,8 @@ TEST_P(LinkedStoreTest, IsWrittenWhereTheLinkLeadsAndStaysALink) {
 
   EXPECT_TRUE(std::filesystem::is_symlink(store.StorePath()));
   EXPECT_EQ(std::filesystem::read_symlink(store.StorePath()), linkedTo);
-  EXPECT_EQ(ReadBytes(target), (GetParam().targetExists ? kOneTask : "") +
-                                   "[b]\r\n\xC4\xBF\xC2\xBC=x|y\r\n\xD2\xD1\xCD\xEA\xB3\xC9=0\r\n");
+  EXPECT_EQ(ReadBytes(target),
+            (GetParam().targetExists ? kOneTask : "") + Gbk(u8"[b]\r\n目录=x|y\r\n已完成=0\r\n"));
   if (GetParam().targetExists) {
     EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0640));
   }
@@ -232,8 +233,7 @@ TEST(HostileStore, WritesWhereTheFolderCannotBeLockedGoOnAndAreKnownAsUnguarded)
     ASSERT_TRUE(TaskStore::WriteValue(store.StorePath(), "c", "k", std::to_string(write)));
     EXPECT_FALSE(TaskStore::LastWriteUnguarded());
   }
-  EXPECT_EQ(ReadBytes(store.StorePath()),
-            "[a]\r\n\xC4\xBF\xC2\xBC=x|y\r\n\xD2\xD1\xCD\xEA\xB3\xC9=1\r\n[c]\r\nk=3\r\n");
+  EXPECT_EQ(ReadBytes(store.StorePath()), Gbk(u8"[a]\r\n目录=x|y\r\n已完成=1\r\n[c]\r\nk=3\r\n"));
 }
 
 TEST(HostileStore, AWritePastTheFileSizeLimitFailsLikeAFullDisk) {
@@ -292,7 +292,7 @@ TEST(HostileStore, ParsingAStoreTakesAtMostFourTimesItsSize) {
       {"line breaks", "\n"},
       {"comments", "; note\r\n"},
       {"key lines", "k=1\r\n"},
-      {"tasks", "[task]\r\n\xC4\xBF\xC2\xBC=a|b|c\r\n\xD2\xD1\xCD\xEA\xB3\xC9=0,2\r\n"},
+      {"tasks", Gbk(u8"[task]\r\n目录=a|b|c\r\n已完成=0,2\r\n")},
   };
   constexpr size_t kBytes = size_t{4} << 20;
   for (const auto& shape : shapes) {
@@ -391,7 +391,7 @@ TEST(HostileStore, TheWindowSaysOnceThatWritesAreUnguarded) {
     EXPECT_TRUE(SaveChecklist(view, dialogs, book, "a", view.Changes()));
   }
   locksRefused = false;
-  const Text note = Gbk(u8"\r\n注意：配置文件所在的文件夹无法加锁，同时运行多个本软件时可能丢失更改");
+  const Text note{texts::kUnguardedWrites};
   size_t notes = 0;
   for (size_t at = view.log.find(note); at != std::string::npos; at = view.log.find(note, at + 1)) ++notes;
   EXPECT_EQ(notes, 1u);
@@ -422,10 +422,9 @@ TEST(HostileStore, AWriteGivesUpOnALockHeldTooLongAndSaysSo) {
   ChooseTask(view, book, "a");
   view.Tick(1, true);
   EXPECT_FALSE(SaveChecklist(view, dialogs, book, "a", view.Changes()));
-  EXPECT_TRUE(view.log.ends_with(Gbk(u8"\r\n保存失败 配置文件正被另一个程序占用")));
+  EXPECT_TRUE(view.log.ends_with(Text(texts::kSaveBusy)));
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0],
-            Gbk(u8"配置文件正被另一个程序占用，未能写入。\r\n请关闭其他正在运行的本软件后再试。"));
+  EXPECT_EQ(dialogs.messages[0], Text(texts::kStoreBusyMessage));
   EXPECT_EQ(book.Remove("a").outcome, RemovalOutcome::Busy);
   EXPECT_EQ(ReadBytes(store.StorePath()), before);
 

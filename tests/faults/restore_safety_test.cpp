@@ -222,7 +222,7 @@ TEST(RestoreSafety, ACopyIsRestoredOverAStoreThatCannotBeRead) {
     const TaskStore store(StoreFileIn(folder.Path()));
     c.make(store.StorePath());
     const std::filesystem::path copy = folder / "copy.ini";
-    WriteBytes(copy, "[b]\r\n\xC4\xBF\xC2\xBC=x\r\n");
+    WriteBytes(copy, Gbk(u8"[b]\r\n目录=x\r\n"));
     const PlanBook book(store);
     ResetHeapPeak();
     const size_t heapBefore = HeapInUse();
@@ -243,7 +243,7 @@ TEST(RestoreSafety, ListingTheCopiesKeepsNoneOfThemInMemory) {
   TempFolder folder;
   const TaskStore store(StoreFileIn(folder.Path()));
   ASSERT_TRUE(store.WriteTask("a", "x", "0"));
-  std::string large = "[a]\r\n\xC4\xBF\xC2\xBC=" + std::string(2 << 20, 'x') + "\r\n";
+  std::string large = Gbk(u8"[a]\r\n目录=") + std::string(2 << 20, 'x') + "\r\n";
   for (const char* date : {"2026-12-01", "2026-12-02", "2026-12-03", "2026-12-04"}) {
     ASSERT_EQ(WriteDailyBackup(store.StorePath(), large, date), BackupOutcome::Made);
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "store/task_store.h"
 #include "support/gbk.h"
@@ -63,11 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HandWrittenValueTest,
 TEST(StoredValueTest, EveryValueReadsBackAsWritten) {
   testing::TempFolder folder;
   const std::filesystem::path path = StoreFileIn(folder.Path());
-  for (const Text value :
-       {" x", "x ", "\tx", "\"x\"", "'x'", "\"x", "x\"", "\"", "''", "\x1A", " ", "\" x \"",
-        "\xB5\xDA"
-        "1\xBF\xCE |",
-        "a b"}) {
+  for (const Text& value : std::vector<Text>{" x", "x ", "\tx", "\"x\"", "'x'", "\"x", "x\"", "\"", "''",
+                                             "\x1A", " ", "\" x \"", testing::Gbk(u8"第1课 |"), "a b"}) {
     ASSERT_TRUE(TaskStore::WriteValue(path, "a", "k", value)) << value;
     EXPECT_EQ(TaskStore::ReadValue(path, "a", "k"), value) << value;
   }

@@ -20,8 +20,8 @@ std::string Repeat(std::string_view text, int times) {
   return repeated;
 }
 
-// These cases spell GBK bytes out in hex: the readable test helper rests on the very conversion
-// under test.
+// ICU's conversions beyond what text_encoding_contract_test.cpp holds every back end to. These cases
+// spell GBK bytes out in hex: the readable test helper rests on the very conversion under test.
 TEST(ConvertUtf8ToGbk, ConvertsTheTextUpToItsFirstZeroByte) {
   const struct {
     const char* what;
@@ -30,7 +30,6 @@ TEST(ConvertUtf8ToGbk, ConvertsTheTextUpToItsFirstZeroByte) {
   } cases[] = {
       {"empty", "", ""},
       {"ASCII, CR LF and | unchanged", "a|b\r\nc d", "a|b\r\nc d"},
-      {"中文", "\xE4\xB8\xAD\xE6\x96\x87", "\xD6\xD0\xCE\xC4"},
       {"億 keeps its second byte |", "\xE5\x84\x84", "\x83|"},
       {"a byte-order mark, which GBK lacks, in its four-byte form",
        "\xEF\xBB\xBF"
@@ -60,7 +59,6 @@ TEST(ConvertUtf8ToGbk, ConvertsTheTextUpToItsFirstZeroByte) {
        "\xE4\xB8"
        "a",
        "?a"},
-      {"bytes after a zero byte play no part", "ab\0\xE4\xB8\xAD"s, "ab"},
       {"a zero byte first", "\0ab"s, ""},
   };
   for (const auto& c : cases) {
@@ -98,7 +96,6 @@ TEST(DecodeToUtf16, DecodesTheChosenCodePage) {
       {"invalid UTF-8 becomes U+FFFD", "\xFF", 65001, u"\uFFFD"},
       {"a GBK lead byte without its second byte", "a\x81", 936, u"a\uFFFD"},
       {"up to the first zero byte", "a\0b"s, 65001, u"a"},
-      {"an unknown code page gives nothing", "abc", 4242, u""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -115,10 +112,6 @@ TEST(EncodeFromUtf16, EncodesUpToTheFirstZeroUnitWithQuestionMarksForWhatIsMissi
     std::string text;
   } cases[] = {
       {"GBK", u"\u4E2D\u6587", 936, "\xD6\xD0\xCE\xC4"},
-      {"U+FEFF",
-       u"\uFEFF"
-       "a",
-       936, "?a"},
       {"a lone high surrogate",
        u"a\xD83D"
        "b",
@@ -136,14 +129,6 @@ TEST(EncodeFromUtf16, EncodesUpToTheFirstZeroUnitWithQuestionMarksForWhatIsMissi
 
 TEST(DecodeToUtf16WithOffsets, GivesTheByteOffsetOfEveryUnit) {
   std::vector<int32_t> offsets{99};
-  // a 中 b, then a lead byte without a valid second byte
-  EXPECT_EQ(DecodeToUtf16WithOffsets("a\xD6\xD0"
-                                     "b\x81 c",
-                                     936, offsets),
-            u"a\u4E2D"
-            "b\uFFFD c");
-  EXPECT_EQ(offsets, (std::vector<int32_t>{0, 1, 3, 4, 5, 6}));
-
   EXPECT_EQ(DecodeToUtf16WithOffsets("", 936, offsets), u"");
   EXPECT_TRUE(offsets.empty());
 
@@ -177,7 +162,6 @@ TEST(DecodeStrictUtf8, AcceptsOnlyWellFormedUtf8) {
     std::optional<std::u16string> units = DecodeStrictUtf8(c.bytes);
     EXPECT_EQ(units.has_value(), c.valid);
   }
-  EXPECT_EQ(DecodeStrictUtf8("a\0\xE4\xB8\xAD"s), u"a\0\u4E2D"s);
 }
 
 TEST(ConvertValidUtf8ToGbk, ConvertsWellFormedUtf8AndRefusesTheRest) {

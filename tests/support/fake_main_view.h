@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "ui/ports/main_view.h"
+#include "ui/texts/messages.h"
 
 namespace quorlin::testing {
 
 // Records what the operations show, as the main window would hold it.
 class FakeMainView : public MainView {
  public:
-  std::string log = "\xC8\xD5\xD6\xBE\xA3\xBA";           // 日志：
-  std::vector<Text> items{"-\xC7\xEB\xD1\xA1\xD4\xF1-"};  // -请选择-
+  std::string log{texts::kLogStart};
+  std::vector<Text> items{Text(texts::kTaskPlaceholder)};
   int selected = 0;
   std::vector<Text> rows;
   std::vector<bool> ticks;

@@ -10,10 +10,12 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "main_window_fixture.h"
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
 #include "ui/activity_chart.h"
 #include "ui/bar_chart.h"
+#include "ui/control_names.h"
 #include "ui/lesson_list_view.h"
 #include "ui/main_window.h"
 #include "ui/overview_window.h"
@@ -49,19 +51,14 @@ void KeepWhatIsTold(QAccessibleEvent* event) {
   }
 }
 
-class AccessibilityTest : public ::testing::Test {
+class AccessibilityTest : public testing::MainWindowFixture {
  protected:
   void SetUp() override {
     // The bridge to the screen readers turns accessibility on once it has reached their bus.
     ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000));
     QAccessible::installUpdateHandler(&KeepWhatIsTold);
-    folder_.Write(Gbk(u8"[英语]\r\n目录=时态|从句|虚拟语气|倒装|强调|省略\r\n已完成=0\r\n"));
-    window_ = std::make_unique<MainWindow>(folder_.Book(), dialogs_);
-    window_->show();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    list_ = window_->findChild<QListView*>(QStringLiteral("超级列表框1"));
-    testing::ChooseItem(*window_->findChild<QComboBox*>(QStringLiteral("组合框1")), 1);
+    Open(Gbk(u8"[英语]\r\n目录=时态|从句|虚拟语气|倒装|强调|省略\r\n已完成=0\r\n"));
+    testing::ChooseItem(*selector_, 1);
     list_->setFocus();
     toldTicks.clear();
     announced.clear();
@@ -90,11 +87,6 @@ class AccessibilityTest : public ::testing::Test {
     }
     return distinct;
   }
-
-  StoreFolder folder_;
-  FakeDialogs dialogs_;
-  std::unique_ptr<MainWindow> window_;
-  QListView* list_ = nullptr;
 };
 
 TEST_F(AccessibilityTest, RowsAreCheckBoxesNamedByTheirLessonsWithTheirTicks) {
@@ -172,7 +164,7 @@ TEST_F(AccessibilityTest, TheUnsavedMarkAndTheSaveAreAnnounced) {
 
 TEST_F(AccessibilityTest, TheWindowIsAFrameAndTheChartsSayTheirFigures) {
   EXPECT_EQ(QAccessible::queryAccessibleInterface(window_.get())->role(), QAccessible::Window);
-  auto* chart = window_->findChild<BarChart*>(QStringLiteral("柱状图控件1"));
+  auto* chart = window_->findChild<BarChart*>(main_controls::kChart);
   QAccessibleInterface* overall = QAccessible::queryAccessibleInterface(chart);
   EXPECT_EQ(overall->role(), QAccessible::Chart);
   EXPECT_EQ(overall->text(QAccessible::Name), QStringLiteral("总进度 16.70%"));

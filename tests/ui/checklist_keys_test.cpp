@@ -10,8 +10,10 @@
 #include <QListView>
 #include <QMenu>
 
+#include "main_window_fixture.h"
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
+#include "ui/control_names.h"
 #include "ui/done_day_dialog.h"
 #include "ui/main_window.h"
 #include "ui_test_support.h"
@@ -23,17 +25,12 @@ using testing::FakeDialogs;
 using testing::Gbk;
 using testing::StoreFolder;
 
-class ChecklistKeysTest : public ::testing::Test {
+class ChecklistKeysTest : public testing::MainWindowFixture {
  protected:
   void SetUp() override {
-    folder_.Write(Gbk(u8"[英语]\r\n目录=时态|从句|虚拟语气|时态复习|从句复习|总复习\r\n已完成=0,1,3\r\n"));
-    window_ = std::make_unique<MainWindow>(folder_.Book(), dialogs_);
-    window_->show();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    list_ = window_->findChild<QListView*>(QStringLiteral("超级列表框1"));
-    findBox_ = window_->findChild<QLineEdit*>(QStringLiteral("编辑框_查找"));
-    testing::ChooseItem(*window_->findChild<QComboBox*>(QStringLiteral("组合框1")), 1);
+    Open(Gbk(u8"[英语]\r\n目录=时态|从句|虚拟语气|时态复习|从句复习|总复习\r\n已完成=0,1,3\r\n"));
+    findBox_ = window_->findChild<QLineEdit*>(main_controls::kFindBox);
+    testing::ChooseItem(*selector_, 1);
     list_->setFocus();
   }
 
@@ -58,10 +55,6 @@ class ChecklistKeysTest : public ::testing::Test {
     return marks;
   }
 
-  StoreFolder folder_;
-  FakeDialogs dialogs_;
-  std::unique_ptr<MainWindow> window_;
-  QListView* list_ = nullptr;
   QLineEdit* findBox_ = nullptr;
 };
 
@@ -69,7 +62,7 @@ TEST_F(ChecklistKeysTest, ChoosingAPlanSelectsItsFirstLessonNotDone) { EXPECT_EQ
 
 // After a choice by mouse or by keys the keys go on in the checklist: Space ticks the lesson selected.
 TEST_F(ChecklistKeysTest, AfterAChoiceSpaceTicksTheFirstLessonNotDone) {
-  auto* selector = window_->findChild<QComboBox*>(QStringLiteral("组合框1"));
+  auto* selector = window_->findChild<QComboBox*>(main_controls::kTaskSelector);
   const std::function<void()> choices[] = {
       [&] { testing::ChooseItem(*selector, 1); },
       [&] {
@@ -165,7 +158,7 @@ TEST_F(ChecklistKeysTest, TheDayALessonWasDoneIsGivenByKeysAndUndoneLikeATick) {
 
 // The box opens a band of its own above the rows: the first row stays in sight below it.
 TEST_F(ChecklistKeysTest, TheFindBoxHidesNoLessonAndSaysWhenNothingMatches) {
-  auto* noMatch = window_->findChild<QLabel*>(QStringLiteral("标签_无匹配"));
+  auto* noMatch = window_->findChild<QLabel*>(main_controls::kNoMatch);
   list_->scrollToTop();
   Press(Qt::Key_F, Qt::ControlModifier);
   ASSERT_TRUE(findBox_->isVisible());
@@ -193,7 +186,7 @@ TEST_F(ChecklistKeysTest, TheFindBoxHidesNoLessonAndSaysWhenNothingMatches) {
 
 // Ctrl+U and the box in the free strip show only the lessons left; ticks, undo and the figures go on.
 TEST_F(ChecklistKeysTest, HidingTheDoneLessonsLeavesTicksAndUndoAlone) {
-  auto* hide = window_->findChild<QCheckBox*>(QStringLiteral("复选框_隐藏已完成"));
+  auto* hide = window_->findChild<QCheckBox*>(main_controls::kHideDone);
   ASSERT_NE(hide, nullptr);
   EXPECT_TRUE(QRect(632, 0, 266, 49).contains(hide->geometry()));
   const auto shown = [&] {
@@ -217,7 +210,7 @@ TEST_F(ChecklistKeysTest, HidingTheDoneLessonsLeavesTicksAndUndoAlone) {
   // Finding passes over the hidden lessons: both holding "时态" are done.
   Press(Qt::Key_F, Qt::ControlModifier);
   TypeChinese(QStringLiteral("时态"));
-  EXPECT_TRUE(window_->findChild<QLabel*>(QStringLiteral("标签_无匹配"))->isVisible());
+  EXPECT_TRUE(window_->findChild<QLabel*>(main_controls::kNoMatch)->isVisible());
   EXPECT_EQ(Selected(), 4);
   Press(Qt::Key_Escape);
 
@@ -271,7 +264,7 @@ TEST_F(ChecklistKeysTest, CtrlSSavesAndSavingOrReloadingClearsTheHistory) {
 
   Click(4);
   dialogs_.saveAnswers = {SaveAnswer::Discard};
-  testing::ChooseItem(*window_->findChild<QComboBox*>(QStringLiteral("组合框1")), 1);
+  testing::ChooseItem(*window_->findChild<QComboBox*>(main_controls::kTaskSelector), 1);
   list_->setFocus();
   Press(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Marks(), "xxxx..");

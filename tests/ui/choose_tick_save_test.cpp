@@ -11,10 +11,13 @@
 #include <QStyleOptionViewItem>
 #include <fstream>
 
+#include "main_window_fixture.h"
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
 #include "ui/bar_chart.h"
+#include "ui/control_names.h"
 #include "ui/main_window.h"
+#include "ui/texts/messages.h"
 #include "ui_test_support.h"
 
 namespace quorlin {
@@ -25,31 +28,18 @@ using testing::Gbk;
 using testing::StoreFolder;
 using testing::Utf8;
 
-class ChooseTickSaveTest : public ::testing::Test {
+class ChooseTickSaveTest : public testing::MainWindowFixture {
  protected:
   void SetUp() override {
-    folder_.Write(
-        Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=\r\n[数学]\r\n目录=极限|导数\r\n已完成=1\r\n"));
-    window_ = std::make_unique<MainWindow>(folder_.Book(), dialogs_);
-    window_->show();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    selector_ = window_->findChild<QComboBox*>(QStringLiteral("组合框1"));
-    list_ = window_->findChild<QListView*>(QStringLiteral("超级列表框1"));
+    Open(Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=\r\n[数学]\r\n目录=极限|导数\r\n已完成=1\r\n"));
   }
 
   void Choose(int index) { testing::ChooseItem(*selector_, index); }
   void ClickCheckBox(int row) { testing::ClickCheckBox(*list_, row); }
 
-  QString Label() const { return window_->findChild<QLabel*>(QStringLiteral("标签1"))->text(); }
-  int Bar() const { return window_->findChild<QProgressBar*>(QStringLiteral("进度条1"))->value(); }
-  QString Chart() const { return window_->findChild<BarChart*>(QStringLiteral("柱状图控件1"))->ValueText(); }
-
-  StoreFolder folder_;
-  FakeDialogs dialogs_;
-  std::unique_ptr<MainWindow> window_;
-  QComboBox* selector_ = nullptr;
-  QListView* list_ = nullptr;
+  QString Label() const { return window_->findChild<QLabel*>(main_controls::kPercentLabel)->text(); }
+  int Bar() const { return window_->findChild<QProgressBar*>(main_controls::kProgressBar)->value(); }
+  QString Chart() const { return window_->findChild<BarChart*>(main_controls::kChart)->ValueText(); }
 };
 
 TEST_F(ChooseTickSaveTest, TicksSavedThroughTheWindowAreStoredAndShown) {
@@ -61,14 +51,14 @@ TEST_F(ChooseTickSaveTest, TicksSavedThroughTheWindowAreStoredAndShown) {
 
   ClickCheckBox(0);
   ClickCheckBox(2);
-  QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("按钮5")), Qt::LeftButton);
+  QTest::mouseClick(window_->findChild<QPushButton*>(main_controls::kSaveButton), Qt::LeftButton);
 
   EXPECT_EQ(folder_.Read(), Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=0,2\r\n完成日期=2026-03-02,"
                                 u8"2026-03-02\r\n[数学]\r\n目录=极限|导数\r\n已完成=1\r\n"));
   EXPECT_EQ(Label(), "66.7%");
   EXPECT_EQ(Bar(), 66);
   EXPECT_EQ(Chart(), "60.00");
-  const Text saved = Gbk(u8"\r\n保存成功");
+  const Text saved{texts::kSaved};
   EXPECT_EQ(window_->LogText().substr(window_->LogText().size() - saved.size()), saved);
 }
 
@@ -94,7 +84,7 @@ TEST_F(ChooseTickSaveTest, ImportListsTheNewTaskInTheSelector) {
   const std::filesystem::path plan = folder_.StorePath().parent_path() / u8"物理.txt";
   std::ofstream(plan, std::ios::binary) << "力学\r\n热学\r\n";
   dialogs_.setNextFileName(plan);
-  QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("按钮_导入任务")), Qt::LeftButton);
+  QTest::mouseClick(window_->findChild<QPushButton*>(main_controls::kImportButton), Qt::LeftButton);
 
   ASSERT_EQ(selector_->count(), 4);
   EXPECT_EQ(selector_->itemText(3), QStringLiteral("物理"));

@@ -11,6 +11,7 @@
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
 #include "ui/conflict_merge_window.h"
+#include "ui/control_names.h"
 #include "ui/main_window.h"
 #include "ui/qt_dialogs.h"
 #include "ui_test_support.h"
@@ -112,7 +113,7 @@ TEST_F(ConflictMergeTest, EnterMergesBothSidesAndMovesTheCopyIntoBackups) {
   // The merge is this window's own: it is not told as a change made elsewhere.
   EXPECT_EQ(log.find(reinterpret_cast<const char*>(u8"已在别处更改")), std::string::npos);
   // The selector lists the plan that came with the copy.
-  EXPECT_EQ(window_->findChild<QComboBox*>(QStringLiteral("组合框1"))->count(), 3);
+  EXPECT_EQ(window_->findChild<QComboBox*>(main_controls::kTaskSelector)->count(), 3);
   // Merged once: becoming active again asks nothing more.
   window_->activateWindow();
   QTest::qWait(50);
@@ -170,9 +171,9 @@ TEST(LiveStoreTest, AStoreReplacedOnDiskIsShownAndUnsavedTicksSaveMerged) {
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  auto* selector = window.findChild<QComboBox*>(QStringLiteral("组合框1"));
+  auto* selector = window.findChild<QComboBox*>(main_controls::kTaskSelector);
   testing::ChooseItem(*selector, 1);
-  auto* list = window.findChild<QListView*>(QStringLiteral("超级列表框1"));
+  auto* list = window.findChild<QListView*>(main_controls::kChecklist);
   testing::ClickCheckBox(*list, 0);
   ASSERT_TRUE(window.HasUnsavedTicks());
 
@@ -187,7 +188,7 @@ TEST(LiveStoreTest, AStoreReplacedOnDiskIsShownAndUnsavedTicksSaveMerged) {
   EXPECT_EQ(selector->currentIndex(), 1);
   EXPECT_EQ(window.Ticks(), (std::vector<bool>{true, false, true}));
   EXPECT_TRUE(window.HasUnsavedTicks());
-  EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("标签_未保存"))->isVisible());
+  EXPECT_TRUE(window.findChild<QLabel*>(main_controls::kUnsavedSign)->isVisible());
   EXPECT_TRUE(testing::Utf8(window.LogText())
                   .ends_with(reinterpret_cast<const char*>(u8"配置文件已在别处更改，已重新读取")));
 

@@ -11,6 +11,7 @@
 #include "support/fake_dialogs.h"
 #include "support/file_faults.h"
 #include "support/gbk.h"
+#include "ui/control_names.h"
 #include "ui_test_support.h"
 
 namespace quorlin {
@@ -53,7 +54,7 @@ TEST(DeleteTaskWindowTest, OnlyARealRemovalIsReportedAsSuccessAndEndsTheProgram)
     FakeDialogs dialogs;
     DeleteTaskWindow window(folder.Book(), dialogs);
     window.show();
-    auto* selector = window.findChild<QComboBox*>(QStringLiteral("组合框1"));
+    auto* selector = window.findChild<QComboBox*>(delete_controls::kTaskSelector);
     ASSERT_EQ(selector->count(), 4);
     selector->setCurrentIndex(row.selected);
 
@@ -63,7 +64,7 @@ TEST(DeleteTaskWindowTest, OnlyARealRemovalIsReportedAsSuccessAndEndsTheProgram)
     {
       std::optional<ScopedFileFault> fault;
       if (row.trouble == Trouble::WriteFails) fault.emplace(FileStep::Write);
-      QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("按钮1")), Qt::LeftButton);
+      QTest::mouseClick(window.findChild<QPushButton*>(delete_controls::kConfirmButton), Qt::LeftButton);
     }
 
     EXPECT_EQ(dialogs.messages, std::vector<Text>{Gbk(row.message)});
@@ -80,7 +81,7 @@ TEST(DeleteTaskWindowTest, WithoutAStoreOnlyThePlaceholderIsListed) {
   StoreFolder folder;
   FakeDialogs dialogs;
   DeleteTaskWindow window(folder.Book(), dialogs);
-  auto* selector = window.findChild<QComboBox*>(QStringLiteral("组合框1"));
+  auto* selector = window.findChild<QComboBox*>(delete_controls::kTaskSelector);
   ASSERT_EQ(selector->count(), 1);
   EXPECT_EQ(selector->currentText(), QStringLiteral("-请选择要删除的任务-"));
 }

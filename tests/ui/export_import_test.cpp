@@ -10,6 +10,7 @@
 #include "support/fake_dialogs.h"
 #include "support/fake_main_view.h"
 #include "support/gbk.h"
+#include "ui/control_names.h"
 #include "ui/handlers/export_progress.h"
 #include "ui/main_window.h"
 #include "ui_test_support.h"
@@ -30,19 +31,18 @@ TEST(ExportImport, CtrlEExportsTheShownPlanWhichImportsAgainWithItsTicks) {
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  testing::ChooseItem(*window.findChild<QComboBox*>(QStringLiteral("组合框1")), 1);
+  testing::ChooseItem(*window.findChild<QComboBox*>(main_controls::kTaskSelector), 1);
 
   const std::filesystem::path exported = folder.StorePath().parent_path() / u8"英语复习.md";
   dialogs.setNextSaveName(exported);
-  QTest::keyClick(window.findChild<QListView*>(QStringLiteral("超级列表框1")), Qt::Key_E,
-                  Qt::ControlModifier);
+  QTest::keyClick(window.findChild<QListView*>(main_controls::kChecklist), Qt::Key_E, Qt::ControlModifier);
   ASSERT_EQ(dialogs.offeredSaveNames.size(), 1u);
   EXPECT_EQ(dialogs.offeredSaveNames[0].filename(), std::filesystem::path(u8"英语.md"));
   EXPECT_EQ(testing::ReadBytes(exported),
             "## 英语\r\n\r\n- [x] 时态\r\n- [x] 从句 [x]\r\n- [ ] 虚拟语气\r\n");
 
   dialogs.setNextFileName(exported);
-  window.findChild<QPushButton*>(QStringLiteral("按钮_导入任务"))->click();
+  window.findChild<QPushButton*>(main_controls::kImportButton)->click();
   EXPECT_TRUE(folder.Read().ends_with(Gbk(u8"[英语复习]\r\n目录=时态|从句 [x]|虚拟语气\r\n已完成=0,1\r\n")));
 }
 

@@ -17,10 +17,13 @@
 #include <optional>
 #include <vector>
 
+#include "main_window_fixture.h"
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
 #include "ui/bar_chart.h"
+#include "ui/control_names.h"
 #include "ui/delete_task_window.h"
+#include "ui/texts/messages.h"
 #include "ui/update_window.h"
 #include "ui_test_support.h"
 
@@ -33,8 +36,8 @@ using testing::StoreFolder;
 using testing::Utf8;
 
 template <typename T = QWidget>
-T* Control(const QWidget& window, const char* name) {
-  return window.findChild<T*>(QString::fromUtf8(name));
+T* Control(const QWidget& window, const QString& name) {
+  return window.findChild<T*>(name);
 }
 
 // What a control shows, as one comparable text.
@@ -96,7 +99,7 @@ TEST(MainWindowTest, EveryControlHasItsIdentifierGeometryAndInitialContent) {
   };
   for (const ControlRow& row : rows) {
     SCOPED_TRACE(std::string(row.window) + " " + row.name);
-    QWidget* control = Control(*windows.at(row.window), row.name);
+    QWidget* control = Control(*windows.at(row.window), QString::fromUtf8(row.name));
     ASSERT_NE(control, nullptr);
     EXPECT_STREQ(control->metaObject()->className(), row.kind);
     EXPECT_EQ(control->geometry(), row.geometry);
@@ -138,20 +141,20 @@ TEST(MainWindowTest, ControlsKeepTheirDesignedSettings) {
   MainWindow main(folder.Book(), dialogs);
   UpdateWindow update;
 
-  auto* selector = Control<QComboBox>(main, "组合框1");
+  auto* selector = Control<QComboBox>(main, main_controls::kTaskSelector);
   EXPECT_FALSE(selector->isEditable());
   EXPECT_EQ(selector->palette().color(QPalette::ButtonText), QColor(Qt::black));
   EXPECT_EQ(selector->palette().color(QPalette::Button), QColor(Qt::white));
 
-  auto* bar = Control<QProgressBar>(main, "进度条1");
+  auto* bar = Control<QProgressBar>(main, main_controls::kProgressBar);
   EXPECT_EQ(bar->minimum(), 0);
   EXPECT_EQ(bar->maximum(), 100);
 
-  auto* label = Control<QLabel>(main, "标签1");
+  auto* label = Control<QLabel>(main, main_controls::kPercentLabel);
   EXPECT_EQ(label->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
   EXPECT_EQ(label->textFormat(), Qt::PlainText);
 
-  auto* list = Control<QListView>(main, "超级列表框1");
+  auto* list = Control<QListView>(main, main_controls::kChecklist);
   EXPECT_EQ(list->viewMode(), QListView::ListMode);
   EXPECT_EQ(list->flow(), QListView::TopToBottom);
   EXPECT_TRUE(list->isWrapping());
@@ -160,7 +163,7 @@ TEST(MainWindowTest, ControlsKeepTheirDesignedSettings) {
   EXPECT_EQ(list->editTriggers(), QAbstractItemView::NoEditTriggers);
   EXPECT_EQ(list->palette().color(QPalette::Base), QColor(Qt::white));
 
-  auto* chart = Control<BarChart>(main, "柱状图控件1");
+  auto* chart = Control<BarChart>(main, main_controls::kChart);
   EXPECT_EQ(chart->config().title, "总进度柱状图");
   EXPECT_EQ(chart->config().category, "总进度");
   EXPECT_EQ(chart->config().seriesColour, QColor(0, 255, 0));
@@ -168,25 +171,25 @@ TEST(MainWindowTest, ControlsKeepTheirDesignedSettings) {
   EXPECT_EQ(chart->config().axisSteps, 10);
   EXPECT_EQ(chart->config().tipTemplate, "${v}");
 
-  for (const char* name : {"编辑框_日志", "编辑框1"}) {
-    SCOPED_TRACE(name);
+  for (const QString& name : {main_controls::kLog, main_controls::kMotto}) {
+    SCOPED_TRACE(name.toStdString());
     QWidget* box = Control(main, name);
     EXPECT_EQ(box->palette().color(QPalette::Text), QColor(0, 128, 0));
     EXPECT_EQ(box->palette().color(QPalette::Base), QColor(Qt::black));
   }
-  auto* log = Control<QPlainTextEdit>(main, "编辑框_日志");
+  auto* log = Control<QPlainTextEdit>(main, main_controls::kLog);
   EXPECT_TRUE(log->isReadOnly());
   EXPECT_NE(log->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(log->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(log->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 
-  auto* motto = Control<QLineEdit>(main, "编辑框1");
+  auto* motto = Control<QLineEdit>(main, main_controls::kMotto);
   EXPECT_TRUE(motto->isReadOnly());
   EXPECT_EQ(motto->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
   EXPECT_EQ(motto->font().pixelSize(), 12);
   EXPECT_EQ(motto->font().weight(), QFont::Normal);
 
-  auto* link = Control<QPlainTextEdit>(update, "编辑框1");
+  auto* link = Control<QPlainTextEdit>(update, QStringLiteral("编辑框1"));
   EXPECT_TRUE(link->isReadOnly());
   EXPECT_EQ(link->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(link->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -213,11 +216,11 @@ TEST(MainWindowTest, TheSelectorListsThePlaceholderThenTheStoredTasksInFileOrder
     QString chart;
   };
   const std::vector<Row> rows{
-      {"no store", std::nullopt, {Gbk(u8"-请选择-")}, "0.00"},
-      {"store without sections", Text(), {Gbk(u8"-请选择-")}, "0.00"},
+      {"no store", std::nullopt, {Text(texts::kTaskPlaceholder)}, "0.00"},
+      {"store without sections", Text(), {Text(texts::kTaskPlaceholder)}, "0.00"},
       {"three tasks",
        Gbk(u8"[英语]\r\n目录=a|b|c\r\n已完成=0,1\r\n[数学]\r\n目录=x\r\n已完成=\r\n[") + odd + "]\r\n",
-       {Gbk(u8"-请选择-"), Gbk(u8"英语"), Gbk(u8"数学"), odd},
+       {Text(texts::kTaskPlaceholder), Gbk(u8"英语"), Gbk(u8"数学"), odd},
        "50.00"},
   };
   for (const Row& row : rows) {
@@ -227,9 +230,9 @@ TEST(MainWindowTest, TheSelectorListsThePlaceholderThenTheStoredTasksInFileOrder
     FakeDialogs dialogs;
     MainWindow window(folder.Book(), dialogs);
     EXPECT_EQ(window.TaskItems(), row.items);
-    EXPECT_EQ(window.SelectedTaskText(), Gbk(u8"-请选择-"));
-    EXPECT_EQ(Control<BarChart>(window, "柱状图控件1")->ValueText(), row.chart);
-    EXPECT_EQ(window.LogText(), Gbk(u8"日志："));
+    EXPECT_EQ(window.SelectedTaskText(), Text(texts::kTaskPlaceholder));
+    EXPECT_EQ(Control<BarChart>(window, main_controls::kChart)->ValueText(), row.chart);
+    EXPECT_EQ(window.LogText(), Text(texts::kLogStart));
     EXPECT_EQ(window.RowCount(), 0);
   }
 }
@@ -240,9 +243,9 @@ TEST(MainWindowTest, AppendLogKeepsTheExactTextAndShowsTheLastLineAfterTheUserSc
   MainWindow window(folder.Book(), dialogs);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  auto* log = Control<QPlainTextEdit>(window, "编辑框_日志");
+  auto* log = Control<QPlainTextEdit>(window, main_controls::kLog);
 
-  Text expected = Gbk(u8"日志：");
+  Text expected = Text(texts::kLogStart);
   for (int line = 0; line < 40; ++line) {
     const Text message =
         Gbk(u8"\r\n第") + std::to_string(line) + Gbk(u8"行，一条足够长而会在面板里折行的日志消息");
@@ -271,8 +274,9 @@ TEST(MainWindowTest, AppendLogKeepsTheExactTextAndShowsTheLastLineAfterTheUserSc
 }
 
 TEST(MainWindowTest, EscapeClosesTheMainWindowWhereverTheFocusIs) {
-  for (const char* focus : {"超级列表框1", "编辑框_日志", "组合框1", "按钮5", "编辑框1"}) {
-    SCOPED_TRACE(focus);
+  for (const QString& focus : {main_controls::kChecklist, main_controls::kLog, main_controls::kTaskSelector,
+                               main_controls::kSaveButton, main_controls::kMotto}) {
+    SCOPED_TRACE(focus.toStdString());
     StoreFolder folder;
     FakeDialogs dialogs;
     MainWindow window(folder.Book(), dialogs);
@@ -286,15 +290,9 @@ TEST(MainWindowTest, EscapeClosesTheMainWindowWhereverTheFocusIs) {
   }
 }
 
-class SecondaryWindowTest : public ::testing::Test {
+class SecondaryWindowTest : public testing::MainWindowFixture {
  protected:
-  void SetUp() override {
-    folder_.Write(Gbk(u8"[英语]\r\n目录=a|b\r\n已完成=0\r\n[数学]\r\n目录=x\r\n已完成=\r\n"));
-    window_ = std::make_unique<MainWindow>(folder_.Book(), dialogs_);
-    window_->show();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-  }
+  void SetUp() override { Open(Gbk(u8"[英语]\r\n目录=a|b\r\n已完成=0\r\n[数学]\r\n目录=x\r\n已完成=\r\n")); }
 
   int Count(const Text& line) const {
     int count = 0;
@@ -304,48 +302,47 @@ class SecondaryWindowTest : public ::testing::Test {
     }
     return count;
   }
-
-  StoreFolder folder_;
-  FakeDialogs dialogs_;
-  std::unique_ptr<MainWindow> window_;
 };
 
 TEST_F(SecondaryWindowTest, UpdateWindowIsModalAndEveryOpeningIsLogged) {
-  const Text logLine = Gbk(u8"\r\n打开更新窗口");
+  const Text logLine{texts::kOpeningUpdate};
   for (int opening = 1; opening <= 2; ++opening) {
     SCOPED_TRACE(opening);
-    testing::WhileModal([&] { testing::ClickThroughWindow(*Control(*window_, "按钮4")); },
-                        [&](QWidget* modal) {
-                          ASSERT_NE(qobject_cast<UpdateWindow*>(modal), nullptr);
-                          EXPECT_TRUE(modal->isVisible());
-                          // The line is logged before the window opens.
-                          EXPECT_EQ(Count(logLine), opening);
-                          const Text before = window_->LogText();
-                          testing::ClickThroughWindow(*Control(*window_, "按钮3"));
-                          testing::ClickThroughWindow(*Control(*window_, "按钮4"));
-                          EXPECT_EQ(window_->LogText(), before);
-                          EXPECT_EQ(QApplication::activeModalWidget(), modal);
-                        });
+    testing::WhileModal(
+        [&] { testing::ClickThroughWindow(*Control(*window_, main_controls::kUpdateButton)); },
+        [&](QWidget* modal) {
+          ASSERT_NE(qobject_cast<UpdateWindow*>(modal), nullptr);
+          EXPECT_TRUE(modal->isVisible());
+          // The line is logged before the window opens.
+          EXPECT_EQ(Count(logLine), opening);
+          const Text before = window_->LogText();
+          testing::ClickThroughWindow(*Control(*window_, main_controls::kDeleteButton));
+          testing::ClickThroughWindow(*Control(*window_, main_controls::kUpdateButton));
+          EXPECT_EQ(window_->LogText(), before);
+          EXPECT_EQ(QApplication::activeModalWidget(), modal);
+        });
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(Count(logLine), opening);
   }
 }
 
 TEST_F(SecondaryWindowTest, DeleteWindowIsModalAndListsTheTasksAnewAtEveryOpening) {
-  const Text logLine = Gbk(u8"\r\n若删除任务 建议重启软件！");
+  const Text logLine{texts::kDeleteAdvice};
   for (int opening = 1; opening <= 2; ++opening) {
     SCOPED_TRACE(opening);
-    testing::WhileModal([&] { testing::ClickThroughWindow(*Control(*window_, "按钮3")); },
-                        [&](QWidget* modal) {
-                          ASSERT_NE(qobject_cast<DeleteTaskWindow*>(modal), nullptr);
-                          EXPECT_EQ(Count(logLine), opening);
-                          EXPECT_EQ(Content(Control(*modal, "组合框1")), "-请选择要删除的任务-|英语|数学 @0");
-                          const Text before = window_->LogText();
-                          testing::ClickThroughWindow(*Control(*window_, "按钮4"));
-                          testing::ClickThroughWindow(*Control(*window_, "按钮5"));
-                          EXPECT_EQ(window_->LogText(), before);
-                          EXPECT_EQ(QApplication::activeModalWidget(), modal);
-                        });
+    testing::WhileModal(
+        [&] { testing::ClickThroughWindow(*Control(*window_, main_controls::kDeleteButton)); },
+        [&](QWidget* modal) {
+          ASSERT_NE(qobject_cast<DeleteTaskWindow*>(modal), nullptr);
+          EXPECT_EQ(Count(logLine), opening);
+          EXPECT_EQ(Content(Control(*modal, delete_controls::kTaskSelector)),
+                    "-请选择要删除的任务-|英语|数学 @0");
+          const Text before = window_->LogText();
+          testing::ClickThroughWindow(*Control(*window_, main_controls::kUpdateButton));
+          testing::ClickThroughWindow(*Control(*window_, main_controls::kSaveButton));
+          EXPECT_EQ(window_->LogText(), before);
+          EXPECT_EQ(QApplication::activeModalWidget(), modal);
+        });
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   }
   EXPECT_FALSE(dialogs_.exitCode.has_value());

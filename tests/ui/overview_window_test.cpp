@@ -11,8 +11,10 @@
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
 #include "ui/activity_chart.h"
+#include "ui/control_names.h"
 #include "ui/main_window.h"
 #include "ui/plan_overview_model.h"
+#include "ui/texts/messages.h"
 #include "ui_test_support.h"
 
 namespace quorlin {
@@ -46,10 +48,10 @@ TEST(OverviewWindowTest, OpensByCtrlHAndByItsButtonAndClosesOnEscape) {
   main.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
 
-  auto* button = main.findChild<QPushButton*>(QStringLiteral("按钮_进度总览"));
+  auto* button = main.findChild<QPushButton*>(main_controls::kOverviewButton);
   ASSERT_NE(button, nullptr);
   // In the free strip at the top right, right of the unsaved sign.
-  const QRect sign = main.findChild<QLabel*>(QStringLiteral("标签_未保存"))->geometry();
+  const QRect sign = main.findChild<QLabel*>(main_controls::kUnsavedSign)->geometry();
   EXPECT_TRUE(QRect(632, 0, 266, 49).contains(button->geometry()));
   EXPECT_GE(button->geometry().left(), sign.right());
 
@@ -68,7 +70,7 @@ TEST(OverviewWindowTest, OpensByCtrlHAndByItsButtonAndClosesOnEscape) {
     });
     EXPECT_TRUE(closed);
   }
-  EXPECT_EQ(main.LogText(), Gbk(u8"日志："));
+  EXPECT_EQ(main.LogText(), Text(texts::kLogStart));
 }
 
 TEST(OverviewWindowTest, ShowsEachPlansFiguresAndTheDailyActivity) {

@@ -8,8 +8,10 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include "main_window_fixture.h"
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
+#include "ui/control_names.h"
 #include "ui/main_window.h"
 #include "ui/overview_window.h"
 #include "ui_test_support.h"
@@ -32,23 +34,13 @@ void PressEscapeIn(QWidget& popup) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !popup.isVisible(); }));
 }
 
-class PopupEscapeTest : public ::testing::Test {
+class PopupEscapeTest : public testing::MainWindowFixture {
  protected:
-  void SetUp() override {
-    folder_.Write(Gbk(kStore));
-    window_ = std::make_unique<MainWindow>(folder_.Book(), dialogs_);
-    window_->show();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-  }
-
-  StoreFolder folder_;
-  FakeDialogs dialogs_;
-  std::unique_ptr<MainWindow> window_;
+  void SetUp() override { Open(Gbk(kStore)); }
 };
 
 TEST_F(PopupEscapeTest, TheSelectorsListClosesAloneAlsoWithUnsavedTicks) {
-  auto* selector = window_->findChild<QComboBox*>(QStringLiteral("组合框1"));
+  auto* selector = window_->findChild<QComboBox*>(main_controls::kTaskSelector);
   for (bool unsaved : {false, true}) {
     SCOPED_TRACE(unsaved ? "unsaved ticks" : "no ticks");
     if (unsaved) {
@@ -70,7 +62,7 @@ TEST_F(PopupEscapeTest, AContextMenuAndACompleterCloseAlone) {
   PressEscapeIn(menu);
   EXPECT_TRUE(window_->isVisible());
 
-  auto* findBox = window_->findChild<QLineEdit*>(QStringLiteral("编辑框_查找"));
+  auto* findBox = window_->findChild<QLineEdit*>(main_controls::kFindBox);
   QTest::keyClick(window_.get(), Qt::Key_F, Qt::ControlModifier);
   QCompleter completer(QStringList{QStringLiteral("时态"), QStringLiteral("时态复习")});
   findBox->setCompleter(&completer);

@@ -8,10 +8,13 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "main_window_fixture.h"
 #include "store/daily_backup.h"
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
+#include "ui/control_names.h"
 #include "ui/main_window.h"
+#include "ui/texts/messages.h"
 #include "ui_test_support.h"
 
 namespace quorlin {
@@ -21,32 +24,22 @@ using testing::FakeDialogs;
 using testing::Gbk;
 using testing::StoreFolder;
 
-class RestoreWindowTest : public ::testing::Test {
+class RestoreWindowTest : public testing::MainWindowFixture {
  protected:
   void SetUp() override {
     SetDateSource([] { return std::string("2026-05-01"); });
-    folder_.Write(kStore);
-    window_ = std::make_unique<MainWindow>(folder_.Book(), dialogs_);
-    window_->show();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    selector_ = window_->findChild<QComboBox*>(QStringLiteral("组合框1"));
+    Open(kStore);
   }
   void TearDown() override { SetDateSource({}); }
 
   // Ticks the first lesson of 英语 and saves with Ctrl+S.
   void TickAndSave() {
     testing::ChooseItem(*selector_, 1);
-    auto* list = window_->findChild<QListView*>(QStringLiteral("超级列表框1"));
-    testing::ClickCheckBox(*list, 0);
-    QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
+    testing::ClickCheckBox(*list_, 0);
+    QTest::keyClick(list_, Qt::Key_S, Qt::ControlModifier);
   }
 
   const Text kStore = Gbk(u8"[英语]\r\n目录=时态|从句\r\n已完成=1\r\n");
-  StoreFolder folder_;
-  FakeDialogs dialogs_;
-  std::unique_ptr<MainWindow> window_;
-  QComboBox* selector_ = nullptr;
 };
 
 TEST_F(RestoreWindowTest, ListsTheDaysCopyAndRestoresItAfterAsking) {
@@ -144,9 +137,8 @@ TEST_F(RestoreWindowTest, ABusyStoreIsReportedBusyAndLeftAsItWas) {
   close(held);
   EXPECT_EQ(folder_.Read(), saved);
   ASSERT_EQ(dialogs_.messages.size(), 1u);
-  EXPECT_EQ(dialogs_.messages[0],
-            Gbk(u8"配置文件正被另一个程序占用，未能写入。\r\n请关闭其他正在运行的本软件后再试。"));
-  EXPECT_TRUE(window_->LogText().ends_with(Gbk(u8"\r\n恢复失败 配置文件正被另一个程序占用")));
+  EXPECT_EQ(dialogs_.messages[0], Text(texts::kStoreBusyMessage));
+  EXPECT_TRUE(window_->LogText().ends_with(Text(texts::kRestoreBusy)));
   EXPECT_EQ(window_->RowCount(), 2);
 }
 

@@ -13,10 +13,11 @@
 
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
-#include "ui/delete_task_window.h"
+#include "ui/control_names.h"
 #include "ui/main_window.h"
 #include "ui/plan_update_window.h"
 #include "ui/qt_dialogs.h"
+#include "ui/texts/messages.h"
 #include "ui_test_support.h"
 
 namespace quorlin {
@@ -34,14 +35,16 @@ class Window {
  public:
   Window(const StoreFolder& folder, Dialogs& dialogs) : window_(folder.Book(), dialogs) {
     window_.show();
-    selector_ = window_.findChild<QComboBox*>(QStringLiteral("组合框1"));
-    list_ = window_.findChild<QListView*>(QStringLiteral("超级列表框1"));
+    selector_ = window_.findChild<QComboBox*>(main_controls::kTaskSelector);
+    list_ = window_.findChild<QListView*>(main_controls::kChecklist);
   }
 
   void Choose(int index) { testing::ChooseItem(*selector_, index); }
   void Tick(int row) { testing::ClickCheckBox(*list_, row); }
-  void Save() { QTest::mouseClick(window_.findChild<QPushButton*>(QStringLiteral("按钮5")), Qt::LeftButton); }
-  bool SignShown() const { return window_.findChild<QLabel*>(QStringLiteral("标签_未保存"))->isVisible(); }
+  void Save() {
+    QTest::mouseClick(window_.findChild<QPushButton*>(main_controls::kSaveButton), Qt::LeftButton);
+  }
+  bool SignShown() const { return window_.findChild<QLabel*>(main_controls::kUnsavedSign)->isVisible(); }
   int Selected() const { return selector_->currentIndex(); }
 
   MainWindow window_;
@@ -72,7 +75,7 @@ TEST(UnsavedTicksTest, SwitchingTheTaskAsksFirst) {
     ui.Choose(1);
     ui.Tick(0);
     ui.Choose(2);
-    EXPECT_EQ(dialogs.questions, std::vector<std::string>{Gbk(u8"当前任务有未保存的勾选，是否保存？")});
+    EXPECT_EQ(dialogs.questions, std::vector<std::string>{Text(texts::kUnsavedQuestion)});
     EXPECT_EQ(ui.Selected(), c.selectedAfter);
     EXPECT_EQ(folder.Read(), Gbk(c.storeAfter));
     if (c.answer == SaveAnswer::Cancel) {
@@ -127,12 +130,12 @@ TEST(UnsavedTicksTest, ClosingImportingAndDeletingAskFirst) {
   EXPECT_TRUE(ui.window_.isVisible());
 
   dialogs.saveAnswers = {SaveAnswer::Cancel};
-  QTest::mouseClick(ui.window_.findChild<QPushButton*>(QStringLiteral("按钮_导入任务")), Qt::LeftButton);
+  QTest::mouseClick(ui.window_.findChild<QPushButton*>(main_controls::kImportButton), Qt::LeftButton);
   EXPECT_TRUE(dialogs.messages.empty());  // the import's own note never came
 
   dialogs.saveAnswers = {SaveAnswer::Cancel};
   const size_t logBefore = ui.window_.LogText().size();
-  QTest::mouseClick(ui.window_.findChild<QPushButton*>(QStringLiteral("按钮3")), Qt::LeftButton);
+  QTest::mouseClick(ui.window_.findChild<QPushButton*>(main_controls::kDeleteButton), Qt::LeftButton);
   EXPECT_EQ(ui.window_.LogText().size(), logBefore);  // the delete window never opened
 
   EXPECT_EQ(dialogs.questions.size(), 3u);
@@ -211,7 +214,7 @@ TEST(TwoWindowsTest, ASaveOverLessonsChangedElsewhereSaysSoAndReloads) {
   a.Save();
   EXPECT_EQ(folder.Read(), changed);
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0], Gbk(u8"该任务的课程已在别处更改，勾选未保存。\r\n已重新载入该任务。"));
+  EXPECT_EQ(dialogs.messages[0], Text(texts::kPlanChanged));
   EXPECT_EQ(a.window_.RowCount(), 2);
   EXPECT_FALSE(a.window_.HasUnsavedTicks());
 }
@@ -268,36 +271,6 @@ TEST(PlanUpdateWindowTest, ShowsThatTheFilesTicksWin) {
   EXPECT_TRUE(updated);
 }
 
-TEST(DeleteTaskWindowTest, AsksFirstNamingThePlanAndKeepsACopyOfTheStore) {
-  StoreFolder folder;
-  folder.Write(Gbk(kStore));
-  FakeDialogs dialogs;
-  dialogs.confirmAnswers = {false, true};
-  DeleteTaskWindow window(folder.Book(), dialogs);
-  window.show();
-  window.findChild<QComboBox*>(QStringLiteral("组合框1"))->setCurrentIndex(2);
-  auto* confirm = window.findChild<QPushButton*>(QStringLiteral("按钮1"));
-
-  QTest::mouseClick(confirm, Qt::LeftButton);
-  ASSERT_EQ(dialogs.questions.size(), 1u);
-  EXPECT_EQ(dialogs.questions[0],
-            Gbk(u8"确定删除任务《数学》吗？\r\n已完成 1/2 节。\r\n删除前会在配置文件旁保留一份副本。"));
-  EXPECT_EQ(folder.Read(), Gbk(kStore));
-  EXPECT_FALSE(dialogs.exitCode);
-
-  QTest::mouseClick(confirm, Qt::LeftButton);
-  EXPECT_EQ(dialogs.exitCode, 0);
-  EXPECT_EQ(folder.Read(), Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=\r\n"));
-  int copies = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.StorePath().parent_path())) {
-    if (entry.path().filename().u8string().starts_with(u8"Quorlin配置文件-删除前-")) {
-      ++copies;
-      EXPECT_EQ(testing::ReadBytes(entry.path()), Gbk(kStore));
-    }
-  }
-  EXPECT_EQ(copies, 1);
-}
-
 // A store the app must not touch: the window opens with the placeholder alone, says why, and the file
 // stays as it is whatever the person does.
 TEST(UnusableStoreTest, TheWindowSaysWhyAndLeavesTheStoreAlone) {
@@ -328,7 +301,7 @@ TEST(UnusableStoreTest, TheWindowSaysWhyAndLeavesTheStoreAlone) {
     QTRY_COMPARE(dialogs.messages.size(), size_t{1});
     EXPECT_TRUE(dialogs.messages[0].starts_with(Gbk(c.message)));
     EXPECT_TRUE(ui.window_.LogText().ends_with(Gbk(c.log)));
-    QTest::mouseClick(ui.window_.findChild<QPushButton*>(QStringLiteral("按钮5")), Qt::LeftButton);
+    QTest::mouseClick(ui.window_.findChild<QPushButton*>(main_controls::kSaveButton), Qt::LeftButton);
     if (!c.folderInItsPlace) {
       EXPECT_EQ(std::filesystem::file_size(folder.StorePath()), std::uintmax_t{300} << 20);
       EXPECT_EQ(testing::ReadBytes(folder.StorePath()).substr(0, 8), Gbk(kStore).substr(0, 8));
@@ -336,19 +309,6 @@ TEST(UnusableStoreTest, TheWindowSaysWhyAndLeavesTheStoreAlone) {
       EXPECT_TRUE(std::filesystem::is_directory(folder.StorePath()));
     }
   }
-}
-
-TEST(DeleteTaskWindowTest, SaysWhenAStoreEditedByHandHeldTheNameTwice) {
-  StoreFolder folder;
-  folder.Write(Gbk(u8"[英语]\r\n目录=a\r\n[数学]\r\n目录=x\r\n[英语]\r\n目录=b\r\n"));
-  FakeDialogs dialogs;
-  DeleteTaskWindow window(folder.Book(), dialogs);
-  window.findChild<QComboBox*>(QStringLiteral("组合框1"))->setCurrentIndex(1);
-  QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("按钮1")), Qt::LeftButton);
-  EXPECT_EQ(dialogs.messages,
-            (std::vector<std::string>{Gbk(u8"配置文件中有2个名为《英语》的任务，已全部删除。"),
-                                      Gbk(u8"删除成功 请重启软件")}));
-  EXPECT_EQ(folder.Read(), Gbk(u8"[数学]\r\n目录=x\r\n"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "support/gbk.h"
 #include "ui/gbk_qt.h"
+#include "ui/texts/messages.h"
 
 namespace quorlin {
 namespace {
@@ -23,7 +24,7 @@ const Text kOdd = "\x81\x7F" + Gbk(u8"课");
 struct Selector {
   Selector() {
     combo.setModel(model);
-    model->Append({Gbk(u8"-请选择-"), Gbk(u8"英语"), kOdd});
+    model->Append({Text(texts::kTaskPlaceholder), Gbk(u8"英语"), kOdd});
   }
   QComboBox combo;
   TaskNameModel* model = new TaskNameModel(&combo);
@@ -37,7 +38,7 @@ TEST(TaskNameModelTest, ShowsTheDecodedNamesAndKeepsTheExactBytes) {
   EXPECT_EQ(selector.combo.itemText(1), QStringLiteral("英语"));
   EXPECT_EQ(selector.combo.itemText(2), FromGbk(kOdd));
   EXPECT_EQ(selector.combo.itemData(2, TaskNameModel::kGbkRole).toByteArray().toStdString(), kOdd);
-  EXPECT_EQ(selector.model->Names(), (std::vector<Text>{Gbk(u8"-请选择-"), Gbk(u8"英语"), kOdd}));
+  EXPECT_EQ(selector.model->Names(), (std::vector<Text>{Text(texts::kTaskPlaceholder), Gbk(u8"英语"), kOdd}));
 }
 
 // The selector's own item operations keep working over the model, so nothing that edits a selector
@@ -51,21 +52,21 @@ TEST(TaskNameModelTest, TheSelectorsItemOperationsEditTheNames) {
   const std::vector<Case> cases{
       {"add with bytes",
        [](QComboBox& c) { c.addItem(QStringLiteral("?"), QByteArray::fromStdString(kOdd)); },
-       {Gbk(u8"-请选择-"), Gbk(u8"英语"), kOdd, kOdd}},
+       {Text(texts::kTaskPlaceholder), Gbk(u8"英语"), kOdd, kOdd}},
       {"add text only",
        [](QComboBox& c) { c.addItem(QStringLiteral("数学")); },
-       {Gbk(u8"-请选择-"), Gbk(u8"英语"), kOdd, Gbk(u8"数学")}},
+       {Text(texts::kTaskPlaceholder), Gbk(u8"英语"), kOdd, Gbk(u8"数学")}},
       {"insert in the middle",
        [](QComboBox& c) { c.insertItem(1, QStringLiteral("物理")); },
-       {Gbk(u8"-请选择-"), Gbk(u8"物理"), Gbk(u8"英语"), kOdd}},
-      {"remove", [](QComboBox& c) { c.removeItem(1); }, {Gbk(u8"-请选择-"), kOdd}},
+       {Text(texts::kTaskPlaceholder), Gbk(u8"物理"), Gbk(u8"英语"), kOdd}},
+      {"remove", [](QComboBox& c) { c.removeItem(1); }, {Text(texts::kTaskPlaceholder), kOdd}},
       {"rename",
        [](QComboBox& c) { c.setItemText(1, QStringLiteral("化学")); },
-       {Gbk(u8"-请选择-"), Gbk(u8"化学"), kOdd}},
+       {Text(texts::kTaskPlaceholder), Gbk(u8"化学"), kOdd}},
       // What GBK lacks is stored in a four-byte form of GB18030, and the item still shows it.
       {"rename beyond GBK",
        [](QComboBox& c) { c.setItemText(1, QStringLiteral("a\U0001F600")); },
-       {Gbk(u8"-请选择-"), "a\x94\x39\xFC\x36", kOdd}},
+       {Text(texts::kTaskPlaceholder), "a\x94\x39\xFC\x36", kOdd}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

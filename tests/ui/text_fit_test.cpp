@@ -23,6 +23,7 @@
 
 #include "support/fake_dialogs.h"
 #include "ui/bar_chart.h"
+#include "ui/control_names.h"
 #include "ui/delete_task_window.h"
 #include "ui/elided_tip_delegate.h"
 #include "ui/gbk_qt.h"
@@ -178,19 +179,19 @@ TEST(TextFitTest, EveryTextOfTheMainWindowFits) {
   // the box that hides the done lessons; then the unsaved-ticks sign and the find box's "无匹配" as well,
   // once they show.
   ExpectEveryTextFits(window, 10);
-  window.findChild<QLabel*>(QStringLiteral("标签_未保存"))->show();
-  window.findChild<QLabel*>(QStringLiteral("标签_无匹配"))->show();
+  window.findChild<QLabel*>(main_controls::kUnsavedSign)->show();
+  window.findChild<QLabel*>(main_controls::kNoMatch)->show();
   ExpectEveryTextFits(window, 12);
   // The percentage label at the widest texts it takes.
   for (const char* percent : {"100%", "66.7%", "nan%"}) {
     SCOPED_TRACE(percent);
     window.SetPercentLabel(percent);
-    auto* label = window.findChild<QLabel*>(QStringLiteral("标签1"));
+    auto* label = window.findChild<QLabel*>(main_controls::kPercentLabel);
     const std::optional<ShownText> shown = TextOf(*label);
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->room.contains(shown->needed));
   }
-  auto* chart = window.findChild<BarChart*>(QStringLiteral("柱状图控件1"));
+  auto* chart = window.findChild<BarChart*>(main_controls::kChart);
   ASSERT_NE(chart, nullptr);
   ExpectEveryChartTextFits(*chart);
 }
@@ -231,7 +232,7 @@ TEST(TextFitTest, LongNamesAndLessonsAreCutOffAndShownWholeInATooltip) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-  auto* selector = window.findChild<QComboBox*>(QStringLiteral("组合框1"));
+  auto* selector = window.findChild<QComboBox*>(main_controls::kTaskSelector);
   selector->showPopup();
   QAbstractItemView& names = *selector->view();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(names.window()));
@@ -244,7 +245,7 @@ TEST(TextFitTest, LongNamesAndLessonsAreCutOffAndShownWholeInATooltip) {
   selector->hidePopup();
 
   testing::ChooseItem(*selector, 1);
-  auto* list = window.findChild<QListView*>(QStringLiteral("超级列表框1"));
+  auto* list = window.findChild<QListView*>(main_controls::kChecklist);
   list->doItemsLayout();
   EXPECT_LE(list->visualRect(list->model()->index(1, 0)).width(), list->viewport()->width());
   EXPECT_TRUE(IsElided(*list, 1));

@@ -4,18 +4,13 @@
 #include "store/atomic_file.h"
 #include "store/profile_cache.h"
 #include "store/text_encoding.h"
+#include "ui/texts/messages.h"
 
 namespace quorlin {
 namespace {
 
-// "\r\n已导出 " N " 个计划到 " path
-constexpr std::string_view kExportedBefore = "\r\n\xD2\xD1\xB5\xBC\xB3\xF6 ";
-constexpr std::string_view kExportedPlans = " \xB8\xF6\xBC\xC6\xBB\xAE\xB5\xBD ";
-// "\r\n导出失败 无法写入文件"
-constexpr std::string_view kExportFailed =
-    "\r\n\xB5\xBC\xB3\xF6\xCA\xA7\xB0\xDC \xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB\xCE\xC4\xBC\xFE";
-// "Quorlin进度" in UTF-8, the file name offered for every plan
-constexpr std::string_view kAllPlansName = "Quorlin\xE8\xBF\x9B\xE5\xBA\xA6";
+// The file name offered for every plan, in UTF-8.
+constexpr std::string_view kAllPlansName = "Quorlin进度";
 
 }  // namespace
 
@@ -40,10 +35,10 @@ void ExportProgress(MainView& view, Dialogs& dialogs, const PlanBook& book, std:
   const std::filesystem::path target = FinalTarget(fileName);
   if (!target.empty()) SweepLeftoverTemporaries(target.parent_path());
   if (target.empty() || !ReplaceFileAtomically(target, ExportPlans(plans, ExportFormatOf(fileName)))) {
-    view.AppendLog(kExportFailed);
+    view.AppendLog(texts::kExportFailed);
     return;
   }
-  view.AppendLog(Text(kExportedBefore) + std::to_string(plans.size()) + Text(kExportedPlans) +
+  view.AppendLog(Text(texts::kExportedBefore) + std::to_string(plans.size()) + Text(texts::kExportedPlans) +
                  ConvertUtf8ToGbk(fileName.string()));
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "progress/percent.h"
+#include "ui/texts/messages.h"
 
 namespace quorlin {
 
@@ -14,14 +15,11 @@ double ShowTaskProgress(MainView& view, std::string_view task, const TaskFigures
   const double percent = figures.Percent();
 
   Text line;
-  // "\r\n正在读取：《"
-  line += "\r\n\xD5\xFD\xD4\xDA\xB6\xC1\xC8\xA1\xA3\xBA\xA1\xB6";
+  line += texts::kReadingTaskBefore;
   line += task;
-  // "》 共:"
-  line += "\xA1\xB7 \xB9\xB2:";
+  line += texts::kReadingTaskLessons;
   line += std::to_string(figures.lessons);
-  // " 已完成"
-  line += " \xD2\xD1\xCD\xEA\xB3\xC9";
+  line += texts::kReadingTaskDone;
   line += std::to_string(figures.done);
   line += "\r\n";
   view.AppendLog(line);

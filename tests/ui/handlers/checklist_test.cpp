@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "progress_fixture.h"
+#include "ui/texts/messages.h"
 
 namespace quorlin {
 namespace {
@@ -89,7 +90,7 @@ TEST_F(ChecklistTest, PlaceholderReadsAsATaskWithoutLessons) {
 }
 
 TEST_F(ChecklistTest, PlaceholderNamedTaskIsShownLikeAnyOther) {
-  AddTask(Gbk(u8"-请选择-"), "a|b", "1");
+  AddTask(Text(texts::kTaskPlaceholder), "a|b", "1");
   view.selected = 0;
   ChooseTask(view, book, view.SelectedTaskText());
   EXPECT_EQ(view.rows, (std::vector<Text>{"a", "b"}));
@@ -106,7 +107,7 @@ TEST_F(ChecklistTest, SaveStoresTheTickedRowsAndRefreshesEveryDisplay) {
   SaveChecklist(view, dialogs, book, view.SelectedTaskText(), view.Changes());
   EXPECT_EQ(StoredCompletion(Gbk(u8"英语语法")), "0,2");
   EXPECT_EQ(view.appends,
-            (std::vector<Text>{Gbk(u8"\r\n正在读取：《英语语法》 共:3 已完成2\r\n"), Gbk(u8"\r\n保存成功")}));
+            (std::vector<Text>{Gbk(u8"\r\n正在读取：《英语语法》 共:3 已完成2\r\n"), Text(texts::kSaved)}));
   EXPECT_EQ(view.label, "66.7%");
   EXPECT_EQ(view.progress, 66);
   EXPECT_EQ(view.chart, 66.7);
@@ -125,7 +126,7 @@ TEST_F(ChecklistTest, SavingWithEveryRowUntickedStoresTheEmptyList) {
   EXPECT_EQ(view.label, "0%");
   EXPECT_EQ(view.progress, 0);
   EXPECT_EQ(view.chart, 0);
-  EXPECT_EQ(view.appends.back(), Gbk(u8"\r\n保存成功"));
+  EXPECT_EQ(view.appends.back(), Text(texts::kSaved));
   ChooseTask(view, book, view.SelectedTaskText());
   EXPECT_EQ(view.Ticks(), (std::vector<bool>{false, false, false}));
 }
@@ -134,7 +135,7 @@ TEST_F(ChecklistTest, SavingWithoutRowsWritesNothing) {
   // Without a store, the placeholder chosen.
   SaveChecklist(view, dialogs, book, view.SelectedTaskText(), view.Changes());
   EXPECT_FALSE(TaskStore::Exists(store.StorePath()));
-  EXPECT_EQ(view.appends.back(), Gbk(u8"\r\n保存成功"));
+  EXPECT_EQ(view.appends.back(), Text(texts::kSaved));
   EXPECT_EQ(view.label, "0%");
 
   // With a store, a task without lessons chosen.
@@ -145,7 +146,7 @@ TEST_F(ChecklistTest, SavingWithoutRowsWritesNothing) {
   ChooseTask(view, book, view.SelectedTaskText());
   SaveChecklist(view, dialogs, book, view.SelectedTaskText(), view.Changes());
   EXPECT_EQ(FileBytes(store.StorePath()), before);
-  EXPECT_EQ(view.appends.back(), Gbk(u8"\r\n保存成功"));
+  EXPECT_EQ(view.appends.back(), Text(texts::kSaved));
 }
 
 TEST_F(ChecklistTest, FailedSaveIsLoggedAndTheDisplaysStillRefresh) {
@@ -159,8 +160,8 @@ TEST_F(ChecklistTest, FailedSaveIsLoggedAndTheDisplaysStillRefresh) {
   view.appends.clear();
   const int chartSets = view.chartSets;
   SaveChecklist(view, dialogs, book, view.SelectedTaskText(), view.Changes());
-  EXPECT_EQ(view.appends, (std::vector<Text>{Gbk(u8"\r\n正在读取：《t》 共:0 已完成0\r\n"),
-                                             Gbk(u8"\r\n保存失败 无法写入配置文件")}));
+  EXPECT_EQ(view.appends,
+            (std::vector<Text>{Gbk(u8"\r\n正在读取：《t》 共:0 已完成0\r\n"), Text(texts::kSaveFailed)}));
   EXPECT_EQ(view.log.find(Gbk(u8"保存成功")), Text::npos);
   EXPECT_EQ(view.label, "0%");
   EXPECT_EQ(view.chartSets, chartSets + 1);
@@ -174,7 +175,7 @@ TEST(SaveChecklist, FailsWhenTheRunDirectoryIsGone) {
   testing::RecordingView view;
   view.ShowPlan(Plan{"", {"a", "b"}, {true, false}, StampOf("a|b"), {}, {}});
   SaveChecklist(view, dialogs, PlanBook(store), view.SelectedTaskText(), view.Changes());
-  EXPECT_EQ(view.appends.back(), Gbk(u8"\r\n保存失败 无法写入配置文件"));
+  EXPECT_EQ(view.appends.back(), Text(texts::kSaveFailed));
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "gone"));
 }
 

@@ -13,6 +13,7 @@
 #include "support/gbk.h"
 #include "support/temp_folder.h"
 #include "ui/handlers/checklist.h"
+#include "ui/texts/messages.h"
 
 namespace quorlin {
 namespace {
@@ -61,11 +62,10 @@ class ImportPlanTest : public ::testing::Test {
   std::optional<TaskStore> store_;
 };
 
-const Text kWarning =
-    Gbk(u8"请勿导入已存在的任务名，我懒得写判断了！！累了\r\n—— 任务名为txt文件名称\r\n—— 每节课程为一行");
-const Text kReading = Gbk(u8"\r\n——正在读取计划文件——\r\n");
-const Text kReadOk = Gbk(u8"\r\n——读取成功—— \r\n若出现乱码问题请将txt转为utf_8格式");
-const Text kRestart = Gbk(u8"\r\n若导入任务成功  建议重启软件 ");
+const Text kWarning{texts::kImportWarning};
+const Text kReading{texts::kReading};
+const Text kReadOk{texts::kReadOk};
+const Text kRestart{texts::kRestartAdvice};
 
 TEST_F(ImportPlanTest, WritesTheTaskListsItAndRefreshesTheChart) {
   // One task already half done, so that the refreshed chart shows the new lessons counted.
@@ -90,7 +90,7 @@ TEST_F(ImportPlanTest, WritesTheTaskListsItAndRefreshesTheChart) {
   EXPECT_LT(file.find(kLessonKey + "=", section), file.find(kCompletionKey + "=\r\n", section));
   EXPECT_NE(file.find(kCompletionKey + "=\r\n", section), std::string::npos);
 
-  EXPECT_EQ(view.items, (std::vector<Text>{Gbk(u8"-请选择-"), "old", name}));
+  EXPECT_EQ(view.items, (std::vector<Text>{Text(texts::kTaskPlaceholder), "old", name}));
   EXPECT_EQ(view.chart, 25);  // 1 of 4 lessons
   EXPECT_EQ(view.chartSets, 1);
   // The new task is not chosen: the checklist and the label keep what they showed.
@@ -103,7 +103,7 @@ TEST_F(ImportPlanTest, CancellingAppendsOnlyTheRestartAdviceAndWritesNothing) {
   const std::string log = view.log;
   ImportPlan(view, dialogs, PlanBook(store()), view.SelectedTaskText());
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{kWarning});
-  EXPECT_EQ(view.log, log + Gbk(u8"\r\n若导入任务成功  建议重启软件 "));
+  EXPECT_EQ(view.log, log + Text(texts::kRestartAdvice));
   EXPECT_FALSE(TaskStore::Exists(store().StorePath()));
   EXPECT_EQ(view.items.size(), 1u);
   EXPECT_EQ(view.chartSets, 0);
@@ -111,10 +111,10 @@ TEST_F(ImportPlanTest, CancellingAppendsOnlyTheRestartAdviceAndWritesNothing) {
 }
 
 TEST_F(ImportPlanTest, AFailedImportWritesNothingAndSaysWhy) {
-  const Text unreadable = Gbk(u8"\r\n——导入失败—— 无法读取计划文件");
-  const Text tooLarge = Gbk(u8"\r\n——导入失败—— 计划文件过大");
-  const Text noName = Gbk(u8"\r\n——导入失败—— 无法从文件名得到任务名");
-  const Text notWritten = Gbk(u8"\r\n——导入失败—— 无法写入配置文件");
+  const Text unreadable{texts::kImportUnreadable};
+  const Text tooLarge{texts::kImportTooLarge};
+  const Text noName{texts::kNoTaskName};
+  const Text notWritten{texts::kImportWriteFailed};
   const struct {
     const char* what;
     const char8_t* fileName;
@@ -155,7 +155,7 @@ TEST_F(ImportPlanTest, AFailedImportWritesNothingAndSaysWhy) {
 
 TEST_F(ImportPlanTest, KeepsEveryCharacterOrRefusesAndNotesTextLeftOutAfterAZeroByte) {
   using namespace std::string_literals;
-  const Text unkeepable = Gbk(u8"\r\n——导入失败—— 无法保存这些字符：");
+  const Text unkeepable{texts::kUnkeepable};
   const struct {
     const char* what;
     const char8_t* fileName;
@@ -168,7 +168,7 @@ TEST_F(ImportPlanTest, KeepsEveryCharacterOrRefusesAndNotesTextLeftOutAfterAZero
       {"text after a zero byte", u8"cut.txt", "a\r\nb\0c"s,
        kReading + kReadOk + Gbk(u8"\r\n注意：计划文件第5字节为空字符，其后内容未导入") + kRestart, u8"a|b"},
       {"UTF-8 cut in its last character", u8"short.txt", std::string("第1课\r\n第2课").substr(0, 15),
-       kReading + kReadOk + Gbk(u8"\r\n注意：计划文件末尾的字符不完整，已略去") + kRestart, u8"第1课|第2"},
+       kReading + kReadOk + Text(texts::kLastCharacterCut) + kRestart, u8"第1课|第2"},
       {"zero bytes only after the text", u8"padded.txt", "a\r\nb\0\0\0"s, kReading + kReadOk + kRestart,
        u8"a|b"},
       {"UTF-16 without a mark", u8"wide.txt", "a\0\r\0\n\0b\0"s, kReading + kReadOk + kRestart, u8"a|b"},
@@ -200,7 +200,7 @@ TEST_F(ImportPlanTest, KeepsEveryCharacterOrRefusesAndNotesTextLeftOutAfterAZero
 TEST_F(ImportPlanTest, AFolderIsNoPlan) {
   fs::path folder = PlanPath(u8"folder.txt");
   fs::create_directory(folder);
-  EXPECT_EQ(Import(folder), Gbk(u8"\r\n——导入失败—— 无法读取计划文件") + kRestart);
+  EXPECT_EQ(Import(folder), Text(texts::kImportUnreadable) + kRestart);
   EXPECT_FALSE(TaskStore::Exists(store().StorePath()));
 }
 
@@ -227,13 +227,13 @@ TEST_F(ImportPlanTest, ReimportingKeepsTheTicksOfTheLessonsKeptAndListsTheNameOn
   EXPECT_EQ(TaskStore::ReadValue(store().StorePath(), "plan", kLessonKey), "x|b|z");
   EXPECT_EQ(TaskStore::ReadValue(store().StorePath(), "plan", kCompletionKey), "0,2");
   EXPECT_EQ(TaskStore::ListTaskNames(store().StorePath()), (std::vector<Text>{"plan", "later"}));
-  EXPECT_EQ(view.items, (std::vector<Text>{Gbk(u8"-请选择-"), "plan", "later"}));
+  EXPECT_EQ(view.items, (std::vector<Text>{Text(texts::kTaskPlaceholder), "plan", "later"}));
   EXPECT_EQ(view.chartSets, 1);
 
   // Imported twice in one run: still listed once.
   Import(WritePlan(u8"new.txt", "n"));
   Import(PlanPath(u8"new.txt"));
-  EXPECT_EQ(view.items, (std::vector<Text>{Gbk(u8"-请选择-"), "plan", "later", "new"}));
+  EXPECT_EQ(view.items, (std::vector<Text>{Text(texts::kTaskPlaceholder), "plan", "later", "new"}));
 }
 
 // A checklist re-imported over its task sets the ticks as the file has them; the preview carries them.
@@ -250,8 +250,7 @@ TEST_F(ImportPlanTest, ReimportingAChecklistTakesItsTicks) {
 
 // A .md that is no checklist is read as plain lines and says so; a "|" in an item is refused by its line.
 TEST_F(ImportPlanTest, AMarkdownFileSaysHowItWasRead) {
-  EXPECT_EQ(Import(WritePlan(u8"notes.md", "a\nb\n")),
-            kReading + kReadOk + Gbk(u8"\r\n注意：文件中没有清单项，已按普通计划逐行读取") + kRestart);
+  EXPECT_EQ(Import(WritePlan(u8"notes.md", "a\nb\n")), kReading + kReadOk + Text(texts::kNoItems) + kRestart);
   EXPECT_EQ(TaskStore::ReadValue(store().StorePath(), "notes", kLessonKey), "a|b");
   EXPECT_EQ(Import(WritePlan(u8"mixed.md", "- [x] a\nb\n")),
             kReading + kReadOk + Gbk(u8"\r\n注意：第2行不是清单项，已按普通计划逐行读取") + kRestart);
@@ -292,13 +291,13 @@ TEST_F(ImportPlanTest, APlanNamedLikeATaskButForLetterCaseUpdatesThatTask) {
       << Utf8(log);
   EXPECT_EQ(dialogs.updatedTasks, std::vector<std::string>{"Plan"});
   EXPECT_EQ(TaskStore::ListTaskNames(store().StorePath()), std::vector<Text>{"Plan"});
-  EXPECT_EQ(view.items, (std::vector<Text>{Gbk(u8"-请选择-"), "Plan"}));
+  EXPECT_EQ(view.items, (std::vector<Text>{Text(texts::kTaskPlaceholder), "Plan"}));
   EXPECT_EQ(view.rows, (std::vector<Text>{"y", "w"}));
   EXPECT_EQ(view.Ticks(), (std::vector<bool>{true, false}));
 }
 
 TEST_F(ImportPlanTest, APlanNamedLikeThePlaceholderIsStillListed) {
-  const Text placeholder = Gbk(u8"-请选择-");
+  const Text placeholder{texts::kTaskPlaceholder};
   view.items.push_back("other");
   Import(WritePlan(u8"-请选择-.txt", "a"));
   EXPECT_EQ(view.items, (std::vector<Text>{placeholder, "other", placeholder}));
@@ -325,12 +324,11 @@ TEST_F(ImportPlanTest, ListsTheNameWithoutBlanksAroundIt) {
   ASSERT_TRUE(store().WriteLessonList("plan", "x"));
   view.items.push_back("plan");
   Import(WritePlan(u8" plan .txt", "a"));
-  EXPECT_EQ(view.items, (std::vector<Text>{Gbk(u8"-请选择-"), "plan"}));
+  EXPECT_EQ(view.items, (std::vector<Text>{Text(texts::kTaskPlaceholder), "plan"}));
   EXPECT_EQ(TaskStore::ReadValue(store().StorePath(), "plan", kLessonKey), "a");
 
   // Nothing but blanks is no name at all.
-  EXPECT_EQ(Import(WritePlan(u8"  .txt", "a")),
-            kReading + Gbk(u8"\r\n——导入失败—— 无法从文件名得到任务名") + kRestart);
+  EXPECT_EQ(Import(WritePlan(u8"  .txt", "a")), kReading + Text(texts::kNoTaskName) + kRestart);
 }
 
 TEST_F(ImportPlanTest, AFileNamedInGbkKeepsItsName) {

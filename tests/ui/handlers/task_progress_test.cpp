@@ -6,6 +6,7 @@
 
 #include "progress_fixture.h"
 #include "ui/handlers/checklist.h"
+#include "ui/texts/messages.h"
 
 namespace quorlin {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(TaskProgressTest, CountsTheRowsTheCompletionListTicks) {
     EXPECT_EQ(ticked, c.done);
     ASSERT_FALSE(view.appends.empty());
     EXPECT_EQ(view.appends[0], Gbk(u8"\r\n正在读取：《t》 共:") + std::to_string(view.RowCount()) +
-                                   Gbk(u8" 已完成") + std::to_string(c.done) + "\r\n");
+                                   Text(texts::kReadingTaskDone) + std::to_string(c.done) + "\r\n");
     EXPECT_EQ(view.label, c.label);
   }
 }
@@ -118,7 +119,7 @@ TEST_F(TaskProgressTest, TaskWithoutLessonsShowsZero) {
     ChooseTask(view, book, view.SelectedTaskText());
     EXPECT_EQ(view.label, "0%");
     EXPECT_EQ(view.progress, 0);
-    EXPECT_EQ(view.appends.at(0), Gbk(u8"\r\n正在读取：《") + c.name + Gbk(u8"》 共:0 已完成0\r\n"));
+    EXPECT_EQ(view.appends.at(0), Text(texts::kReadingTaskBefore) + c.name + Gbk(u8"》 共:0 已完成0\r\n"));
     EXPECT_EQ(view.chart, 0);
   }
 }
