@@ -92,6 +92,7 @@ void DeleteTaskWindow::Confirm() {
                         std::to_string(figures.lessons) + Text(kAskAfter);
   if (!dialogs_.Confirm(question, kDelete)) return;
   const Removal removal = book_.Remove(task);
+  emit Wrote(removal.notes);
   switch (removal.outcome) {
     case RemovalOutcome::Removed:
       if (removal.sections > 1) {

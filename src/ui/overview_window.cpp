@@ -222,7 +222,9 @@ void OverviewWindow::StoreTarget(bool clear) {
     Say(QStringLiteral("目标日期不能早于今天"));
     return;
   }
-  if (!book_.SetTarget(task, target)) {
+  const TargetOutcome outcome = book_.SetTarget(task, target);
+  emit Wrote(outcome.notes);
+  if (!outcome.stored) {
     Say(QStringLiteral("目标日期未能保存"));
     return;
   }

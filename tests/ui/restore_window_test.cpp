@@ -24,7 +24,7 @@ using testing::StoreFolder;
 class RestoreWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetDateSource([] { return std::string("2026-05-01"); });
+    folder_.Clock().Set(testing::D("2026-05-01"));
     folder_.Write(kStore);
     window_ = std::make_unique<MainWindow>(folder_.Book(), dialogs_);
     window_->show();
@@ -32,7 +32,6 @@ class RestoreWindowTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     selector_ = window_->findChild<QComboBox*>(QStringLiteral("组合框1"));
   }
-  void TearDown() override { SetDateSource({}); }
 
   // Ticks the first lesson of 英语 and saves with Ctrl+S.
   void TickAndSave() {
@@ -51,7 +50,7 @@ class RestoreWindowTest : public ::testing::Test {
 
 TEST_F(RestoreWindowTest, ListsTheDaysCopyAndRestoresItAfterAsking) {
   TickAndSave();
-  ASSERT_EQ(folder_.Read(), Gbk(u8"[英语]\r\n目录=时态|从句\r\n已完成=0,1\r\n完成日期=2026-03-02,-\r\n"));
+  ASSERT_EQ(folder_.Read(), Gbk(u8"[英语]\r\n目录=时态|从句\r\n已完成=0,1\r\n完成日期=2026-05-01,-\r\n"));
 
   testing::WhileModal([&] { QTest::keyClick(window_.get(), Qt::Key_R, Qt::ControlModifier); },
                       [&](QWidget* modal) {

@@ -37,16 +37,21 @@ constexpr std::string_view kBusy =
 
 }  // namespace
 
-void ReportBackupFailure(MainView& view) {
-  if (TakeBackupFailure()) view.AppendLog(kBackupFailed);
+void ReportBackupFailure(MainView& view, const WriteNotes& notes) {
+  if (notes.backupFailed) view.AppendLog(kBackupFailed);
+}
+
+void ReportWriteNotes(MainView& view, const WriteNotes& notes) {
+  NoteUnguardedWrites(view, notes);
+  ReportBackupFailure(view, notes);
 }
 
 bool RestoreBackup(MainView& view, Dialogs& dialogs, const PlanBook& book, const BackupSummary& backup) {
   const Text date = backup.copy.date;
   if (!dialogs.Confirm(Text(kAskBefore) + date + Text(kAskAfter), kRestore)) return false;
-  const RestoreOutcome outcome = book.Restore(backup.copy.path);
-  ReportBackupFailure(view);
-  switch (outcome) {
+  const Restoration restoration = book.Restore(backup.copy.path);
+  ReportWriteNotes(view, restoration.notes);
+  switch (restoration.outcome) {
     case RestoreOutcome::Restored:
       view.AppendLog(Text(kRestoredBefore) + date + Text(kRestoredAfter));
       return true;

@@ -41,8 +41,8 @@ inline constexpr std::string_view kStoreUnreadableLog =
     "\r\n\xCE\xDE\xB7\xA8\xB6\xC1\xC8\xA1\xC5\xE4\xD6\xC3\xCE\xC4\xBC\xFE";
 
 // After a write: where the store's folder could not be locked, the log says so once.
-inline void NoteUnguardedWrites(MainView& view) {
-  if (TaskStore::LastWriteUnguarded()) view.AppendLogOnce(kUnguardedWrites);
+inline void NoteUnguardedWrites(MainView& view, const WriteNotes& notes) {
+  if (notes.unguarded) view.AppendLogOnce(kUnguardedWrites);
 }
 
 }  // namespace quorlin
