@@ -21,6 +21,7 @@ class NoDialogs : public Dialogs {
   SaveAnswer AskToSave(std::string_view) override { return SaveAnswer::Discard; }
   bool Confirm(std::string_view, std::string_view) override { return false; }
   bool ConfirmPlanUpdate(std::string_view, const PlanUpdatePreview&) override { return false; }
+  bool ConfirmConflictMerge(const ConflictPreview&) override { return false; }
 };
 
 inline Text Gbk(const std::string& utf8) { return ConvertUtf8ToGbk(utf8); }
