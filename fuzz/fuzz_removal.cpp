@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::string name = MatchedName(task);
   const Values before = ReadAll(store, name);
-  const quorlin::RemovalOutcome outcome = quorlin::RemoveTaskWithOutcome(store, task);
+  const quorlin::RemovalOutcome outcome = quorlin::RemoveTask(store, task).outcome;
   const std::string after = quorlin::fuzzing::ReadFile(store);
 
   if (outcome != quorlin::RemovalOutcome::Removed) {

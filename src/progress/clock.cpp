@@ -1,24 +1,17 @@
 #include "progress/clock.h"
 
 #include <cstdio>
-#include <ctime>
 
-#include "store/local_time.h"
+#include "store/time_source.h"
 
 namespace quorlin {
 
 using namespace std::chrono;
 
-Day SystemClock::Today() const {
-  const std::time_t now = std::time(nullptr);
-  const std::tm local = LocalTimeOf(now);
+Day LocalToday() {
+  const std::tm local = LocalNow();
   return sys_days(year_month_day(year(local.tm_year + 1900), month(static_cast<unsigned>(local.tm_mon + 1)),
                                  day(static_cast<unsigned>(local.tm_mday))));
-}
-
-std::shared_ptr<const Clock> TheSystemClock() {
-  static const auto clock = std::make_shared<const SystemClock>();
-  return clock;
 }
 
 Text IsoDate(Day day) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -12,21 +11,8 @@ namespace quorlin {
 // A calendar day, as the dates of done lessons and targets count them.
 using Day = std::chrono::sys_days;
 
-// Where "today" comes from, so that figures over dates can be checked on any day.
-class Clock {
- public:
-  virtual ~Clock() = default;
-  virtual Day Today() const = 0;
-};
-
-// Today's date in the computer's local time zone.
-class SystemClock final : public Clock {
- public:
-  Day Today() const override;
-};
-
-// The one system clock, for every plan book that is given no other.
-std::shared_ptr<const Clock> TheSystemClock();
+// Today's date in the computer's local time zone, by the time source in use (store/time_source.h).
+Day LocalToday();
 
 // A day as ten ASCII characters, YYYY-MM-DD.
 Text IsoDate(Day day);

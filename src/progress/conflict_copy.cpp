@@ -62,7 +62,7 @@ ConflictMergeOutcome MergeConflictCopy(const TaskStore& store, const std::filesy
     return outcome;
   }
   bool keptAside = true;
-  const EditResult result = EditStoreFile(store.StorePath(), [&](const LoadedProfile& current) {
+  const EditOutcome edit = EditStoreFile(store.StorePath(), [&](const LoadedProfile& current) {
     outcome.merge = MergeInto(StoreContents(current.document), versions);
     Splices changes;
     if (!outcome.merge.Writes()) return changes;
@@ -76,11 +76,12 @@ ConflictMergeOutcome MergeConflictCopy(const TaskStore& store, const std::filesy
     if (merged != bytes) changes.push_back({0, bytes.size(), std::move(merged)});
     return changes;
   });
-  if (result == EditResult::Busy) {
+  outcome.notes = edit.notes;
+  if (edit.result == EditResult::Busy) {
     outcome.status = ConflictMergeStatus::Busy;
     return outcome;
   }
-  if (!Succeeded(result) || !keptAside) return outcome;
+  if (!Succeeded(edit.result) || !keptAside) return outcome;
   outcome.status = ConflictMergeStatus::Merged;
   outcome.movedTo = MoveIntoBackups(store.StorePath(), copy);
   return outcome;

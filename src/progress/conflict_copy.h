@@ -28,6 +28,7 @@ struct ConflictMergeOutcome {
   ConflictMergeStatus status = ConflictMergeStatus::Failed;
   StoreMerge merge;                              // as written
   std::optional<std::filesystem::path> movedTo;  // where the copy went once merged; nothing: it stays
+  WriteNotes notes;
 };
 
 ConflictPreview PreviewConflictCopy(const TaskStore& store, const std::filesystem::path& copy);

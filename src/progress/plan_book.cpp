@@ -92,7 +92,7 @@ double OverallFigures::Percent() const { return lessons == 0 ? 0.0 : PercentOfSu
 
 bool PlanBook::StoreExists() const { return TaskStore::Exists(store_.StorePath()); }
 
-std::vector<Text> PlanBook::TaskNames() const { return store_.Read().TaskNames(); }
+std::vector<Text> PlanBook::TaskNames() const { return TaskStore::ListTaskNames(store_.StorePath()); }
 
 Plan PlanBook::Load(std::string_view task) const { return PlanOf(store_.Read(), task, /*withDays=*/true); }
 
@@ -145,11 +145,11 @@ SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& change
   const std::vector<bool>& before = changes.before;
   const std::vector<bool>& after = changes.after;
   // With rows shown, the ticks are stored even when none is left, so a task can return to 0%.
-  if (after.empty()) return {SaveStatus::Saved, {}};
+  if (after.empty()) return {SaveStatus::Saved, {}, {}};
   bool planChanged = false;
   std::vector<bool> merged;
   const Day today = Today();
-  const EditResult result =
+  const EditOutcome edit =
       store_.EditTask(task, [&](const StoreContents& now) -> std::optional<TaskStore::TaskValues> {
         if (StampOf(now.LessonList(task)) != changes.loaded) {
           planChanged = true;
@@ -190,14 +190,14 @@ SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& change
         }
         return values;
       });
-  if (planChanged) return {SaveStatus::PlanChanged, {}};
-  if (result == EditResult::Busy) return {SaveStatus::Busy, {}};
-  if (!Succeeded(result)) return {SaveStatus::Failed, {}};
-  return {SaveStatus::Saved, std::move(merged)};
+  if (planChanged) return {SaveStatus::PlanChanged, {}, edit.notes};
+  if (edit.result == EditResult::Busy) return {SaveStatus::Busy, {}, edit.notes};
+  if (!Succeeded(edit.result)) return {SaveStatus::Failed, {}, edit.notes};
+  return {SaveStatus::Saved, std::move(merged), edit.notes};
 }
 
-EditResult PlanBook::WriteNewPlan(std::string_view task, std::string_view lessonList,
-                                  const std::vector<bool>& ticked, OverallFigures* overall) const {
+EditOutcome PlanBook::WriteNewPlan(std::string_view task, std::string_view lessonList,
+                                   const std::vector<bool>& ticked, OverallFigures* overall) const {
   const Text completion = CompletionListOf(ticked);
   // The lesson list, the largest thing an import writes, goes to the file without a copy of its own.
   return store_.EditTaskInPlace(task, [&](const StoreContents& now) {
@@ -225,7 +225,7 @@ UpdateOutcome PlanBook::UpdateLessons(std::string_view task, std::string_view le
   UpdateOutcome outcome;
   const std::vector<Text> newLessons = SplitList(lessonList, '|');
   // Matched against the lessons as they are once the store is locked, not as a preview showed them.
-  const EditResult result = store_.EditTask(task, [&](const StoreContents& now) {
+  const EditOutcome edit = store_.EditTask(task, [&](const StoreContents& now) {
     const std::vector<Text> oldLessons = SplitList(now.LessonList(task), '|');
     const std::vector<Text> completion = SplitList(now.CompletionList(task), ',');
     const std::string_view storedDates = now.Value(task, kDoneDatesKey);
@@ -248,25 +248,26 @@ UpdateOutcome PlanBook::UpdateLessons(std::string_view task, std::string_view le
     if (DatesLineUp(completion, storedDates)) AddDateList(values, storedDates, ticked, doneOn);
     return std::optional(std::move(values));
   });
-  outcome.result = result;
+  outcome.result = edit.result;
+  outcome.notes = edit.notes;
   return outcome;
 }
 
-bool PlanBook::SetTarget(std::string_view task, std::optional<Day> target) const {
+TargetOutcome PlanBook::SetTarget(std::string_view task, std::optional<Day> target) const {
   bool found = true;
-  const EditResult result =
+  const EditOutcome edit =
       store_.EditTask(task, [&](const StoreContents& now) -> std::optional<TaskStore::TaskValues> {
         found = now.HoldsTask(task);
         if (!found) return std::nullopt;
         return TaskStore::TaskValues{{kTargetDateKey, target ? IsoDate(*target) : Text()}};
       });
-  return found && Succeeded(result);
+  return {found && Succeeded(edit.result), edit.notes};
 }
 
 Removal PlanBook::Remove(std::string_view task) const {
-  if (!HasTask(task)) return {RemovalOutcome::NotFound, 0};
+  if (!HasTask(task)) return {RemovalOutcome::NotFound, 0, {}};
   const std::filesystem::path path = store_.StorePath();
-  return RemoveTaskWithCount(path, task, [&](std::string_view original) {
+  return RemoveTask(path, task, [&](std::string_view original) {
     return KeepCopyOfStore(path, u8"删除前", original).has_value();
   });
 }
@@ -290,26 +291,27 @@ std::vector<BackupSummary> PlanBook::Backups() const {
   return summaries;
 }
 
-RestoreOutcome PlanBook::Restore(const std::filesystem::path& copy) const {
+Restoration PlanBook::Restore(const std::filesystem::path& copy) const {
   const LoadedProfile restored = LoadOnce(copy);
-  if (restored.state != StoreState::Ready) return RestoreOutcome::Unreadable;
+  if (restored.state != StoreState::Ready) return {RestoreOutcome::Unreadable, {}};
   // The copy goes back as it is on disk, in its own encoding.
   std::optional<std::string> encoded;
   if (restored.encoding != StoreEncoding::Gbk) {
     encoded = EncodeStoreFile(restored.document->Bytes(), restored.encoding);
-    if (!encoded) return RestoreOutcome::Unreadable;
+    if (!encoded) return {RestoreOutcome::Unreadable, {}};
   }
   const std::string_view bytes = encoded ? std::string_view(*encoded) : restored.document->Bytes();
-  switch (ReplaceWholeStore(store_.StorePath(), bytes, u8"恢复前")) {
+  const EditOutcome edit = ReplaceWholeStore(store_.StorePath(), bytes, u8"恢复前");
+  switch (edit.result) {
     case EditResult::Written:
     case EditResult::Unchanged:
-      return RestoreOutcome::Restored;
+      return {RestoreOutcome::Restored, edit.notes};
     case EditResult::Busy:
-      return RestoreOutcome::Busy;
+      return {RestoreOutcome::Busy, edit.notes};
     case EditResult::Failed:
       break;
   }
-  return RestoreOutcome::Failed;
+  return {RestoreOutcome::Failed, edit.notes};
 }
 
 }  // namespace quorlin

@@ -41,6 +41,7 @@ enum class SaveStatus {
 struct SaveOutcome {
   SaveStatus status = SaveStatus::Failed;
   std::vector<bool> ticked;  // once saved: the ticks the store now holds, row by row
+  WriteNotes notes;
 };
 
 // What updating a task's lessons from an edited plan would do, for a person to look at first.
@@ -77,6 +78,13 @@ struct UpdateOutcome {
   int kept = 0;
   int added = 0;
   int removed = 0;
+  WriteNotes notes;
+};
+
+// Whether a target day was stored (not when there is no such task or the store could not be written).
+struct TargetOutcome {
+  bool stored = false;
+  WriteNotes notes;
 };
 
 // A daily copy of the store as a person chooses among them: its day, its plans and the lessons done.
@@ -93,15 +101,19 @@ enum class RestoreOutcome {
   Busy,        // another instance held the store for too long: nothing changed
 };
 
+struct Restoration {
+  RestoreOutcome outcome = RestoreOutcome::Failed;
+  WriteNotes notes;
+};
+
 // The plans of one task store: each operation takes the task's name, reads or writes the store once and
-// returns values and outcomes. Saved ticks are dated by the clock's today.
+// returns values and outcomes. Saved ticks are dated by the local today (LocalToday).
 class PlanBook {
  public:
-  explicit PlanBook(TaskStore store, std::shared_ptr<const Clock> clock = TheSystemClock())
-      : store_(std::move(store)), clock_(std::move(clock)) {}
+  explicit PlanBook(TaskStore store) : store_(std::move(store)) {}
 
   const TaskStore& Store() const { return store_; }
-  Day Today() const { return clock_->Today(); }
+  Day Today() const { return LocalToday(); }
   bool StoreExists() const;
   std::vector<Text> TaskNames() const;
 
@@ -128,8 +140,8 @@ class PlanBook {
   // Gives the task these lessons and these ticks (none when not given), in one change of the file. Once
   // it succeeded, `overall` (when given) holds the figures of the store as written, which then need no
   // second reading of a file that may be many megabytes.
-  EditResult WriteNewPlan(std::string_view task, std::string_view lessonList,
-                          const std::vector<bool>& ticked = {}, OverallFigures* overall = nullptr) const;
+  EditOutcome WriteNewPlan(std::string_view task, std::string_view lessonList,
+                           const std::vector<bool>& ticked = {}, OverallFigures* overall = nullptr) const;
   // Gives an existing task the lessons of an edited plan; each lesson kept (matched by its text) keeps
   // its tick and its date. A plan whose file ticks its lessons (`fileTicked`, one per lesson) sets them as
   // the file has them: a lesson it newly ticks is dated today, one it leaves open loses its tick. Lessons
@@ -138,9 +150,8 @@ class PlanBook {
                                   const std::vector<bool>& fileTicked = {}) const;
   UpdateOutcome UpdateLessons(std::string_view task, std::string_view lessonList,
                               const std::vector<bool>& fileTicked = {}) const;
-  // Sets or clears (nothing) the day the task should be done by; false when there is no such task or the
-  // store could not be written.
-  bool SetTarget(std::string_view task, std::optional<Day> target) const;
+  // Sets or clears (nothing) the day the task should be done by.
+  TargetOutcome SetTarget(std::string_view task, std::optional<Day> target) const;
   // Removes the task's section after keeping a copy of the whole store beside it
   // ("Quorlin配置文件-删除前-<date>-<time>.ini"), made under the store's lock from the bytes being
   // replaced, and only when the removal goes ahead; without the copy nothing is removed.
@@ -153,11 +164,10 @@ class PlanBook {
   // ("Quorlin配置文件-恢复前-<date>-<time>.ini"), under the store's lock from the bytes being replaced; a
   // store that cannot be read (too large, unreadable, no file) is moved to that name as it is. Without
   // that copy nothing is replaced.
-  RestoreOutcome Restore(const std::filesystem::path& copy) const;
+  Restoration Restore(const std::filesystem::path& copy) const;
 
  private:
   TaskStore store_;
-  std::shared_ptr<const Clock> clock_;
 };
 
 }  // namespace quorlin

@@ -1,7 +1,6 @@
 #include "store/daily_backup.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -9,16 +8,14 @@
 #include <system_error>
 
 #include "store/atomic_file.h"
-#include "store/store_copy.h"
+#include "store/time_source.h"
 
 namespace quorlin {
 namespace {
 
 std::mutex backupMutex;
-std::function<std::string()> dateSource;
 // The day each store was last copied (or its copy failed) by this process.
 std::map<std::filesystem::path, std::string> copiedOn;
-std::atomic<bool> backupFailed{false};
 
 // The day a "YYYY-MM-DD" names, when it is a day of the calendar.
 std::optional<std::chrono::sys_days> DayOf(std::string_view text) {
@@ -110,31 +107,17 @@ BackupOutcome WriteDailyBackup(const std::filesystem::path& storePath, std::stri
   return BackupOutcome::Made;
 }
 
-void BackUpBeforeWrite(const std::filesystem::path& storePath, std::string_view bytes, bool storeExists) {
-  if (!storeExists) return;
-  const std::string today = TodayLocal();
+BackupOutcome BackUpBeforeWrite(const std::filesystem::path& storePath, std::string_view bytes,
+                                bool storeExists) {
+  if (!storeExists) return BackupOutcome::NoStore;
+  const std::string today = LocalTimeText("%Y-%m-%d");
   {
     const std::lock_guard<std::mutex> hold(backupMutex);
     std::string& day = copiedOn[storePath];
-    if (day == today) return;
+    if (day == today) return BackupOutcome::Kept;
     day = today;
   }
-  if (WriteDailyBackup(storePath, bytes, today) == BackupOutcome::Failed) backupFailed.store(true);
-}
-
-bool TakeBackupFailure() { return backupFailed.exchange(false); }
-
-std::string TodayLocal() {
-  {
-    const std::lock_guard<std::mutex> hold(backupMutex);
-    if (dateSource) return dateSource();
-  }
-  return LocalTimeText("%Y-%m-%d");
-}
-
-void SetDateSource(std::function<std::string()> source) {
-  const std::lock_guard<std::mutex> hold(backupMutex);
-  dateSource = std::move(source);
+  return WriteDailyBackup(storePath, bytes, today);
 }
 
 }  // namespace quorlin

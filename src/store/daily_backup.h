@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,15 +44,9 @@ BackupOutcome WriteDailyBackup(const std::filesystem::path& storePath, std::stri
                                std::string_view date, int keep = kKeptBackups);
 
 // For the write path: the first time on each day that this process writes the store, copies `bytes` (the
-// store before the write). Later calls on the same day, and calls without a store, do nothing.
-void BackUpBeforeWrite(const std::filesystem::path& storePath, std::string_view bytes, bool storeExists);
-
-// True once after a daily copy failed, so that the failure is told once; then false until the next one.
-bool TakeBackupFailure();
-
-// Today's local date as YYYY-MM-DD; tests may set the source of the date (an empty function restores the
-// clock).
-std::string TodayLocal();
-void SetDateSource(std::function<std::string()> source);
+// store before the write), and tells how that went. Later calls on the same day, and calls without a
+// store, do nothing and give Kept and NoStore: a copy that failed is told once, by the write that tried it.
+BackupOutcome BackUpBeforeWrite(const std::filesystem::path& storePath, std::string_view bytes,
+                                bool storeExists);
 
 }  // namespace quorlin

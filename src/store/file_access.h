@@ -36,7 +36,4 @@ bool IsReadOnlyFile(const std::filesystem::path& path);
 // at, Unreadable when it cannot be opened or read. `bytes` is empty unless Ready.
 StoreState ReadWholeFile(const std::filesystem::path& path, std::int64_t sizeHint, std::string& bytes);
 
-// The system's clock now, in nanoseconds since 1970, as file time stamps count.
-std::int64_t NowNanoseconds();
-
 }  // namespace quorlin

@@ -62,10 +62,4 @@ StoreState ReadWholeFile(const std::filesystem::path& path, std::int64_t sizeHin
   return state;
 }
 
-std::int64_t NowNanoseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  return Nanoseconds(now);
-}
-
 }  // namespace quorlin

@@ -96,10 +96,4 @@ StoreState ReadWholeFile(const std::filesystem::path& path, std::int64_t sizeHin
   return StoreState::Ready;
 }
 
-std::int64_t NowNanoseconds() {
-  FILETIME now{};
-  GetSystemTimePreciseAsFileTime(&now);
-  return Nanoseconds(Ticks(now));
-}
-
 }  // namespace quorlin

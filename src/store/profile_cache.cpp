@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "store/file_access.h"
+#include "store/time_source.h"
 
 namespace quorlin {
 namespace {

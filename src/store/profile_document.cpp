@@ -148,8 +148,6 @@ std::vector<Text> ProfileDocument::SectionNames() const {
   return std::vector<Text>(views.begin(), views.end());
 }
 
-bool ProfileDocument::HasSection(std::string_view name) const { return FindSection(name) != kNone; }
-
 std::optional<std::string_view> ProfileDocument::SpellingOf(std::string_view name) const {
   std::optional<std::string_view> spelling;
   VisitSections(name, [&](const NamedHeader& header) {

@@ -39,8 +39,8 @@ std::string ApplySplice(std::string_view bytes, const Splice& splice);
 // Only the places of headers and key lines are kept, eight bytes each (where they begin and end), plus at
 // most 40 bytes for each header with a name (its place and its name's, a hash table of the names, each
 // name's first header); names and keys are read again from the bytes when looked up. Comments, blank
-// lines and other text cost nothing beyond their bytes. A text of 2 GiB or more, far past any store, is taken as
-// having no sections.
+// lines and other text cost nothing beyond their bytes. A text of 2 GiB or more, far past any store, is taken
+// as having no sections.
 class ProfileDocument {
  public:
   explicit ProfileDocument(std::string bytes);
@@ -53,8 +53,6 @@ class ProfileDocument {
   std::vector<Text> SectionNames() const;
   // The same names as views into the bytes.
   std::vector<std::string_view> SectionNameViews() const;
-  // True when a section has this (non-empty) name.
-  bool HasSection(std::string_view name) const;
   // The name as the first header of that name spells it (its letter case may differ), or nothing.
   std::optional<std::string_view> SpellingOf(std::string_view name) const;
 

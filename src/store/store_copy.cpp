@@ -1,14 +1,13 @@
 #include "store/store_copy.h"
 
 #include <algorithm>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <system_error>
 #include <tuple>
 
 #include "store/atomic_file.h"
-#include "store/local_time.h"
+#include "store/time_source.h"
 
 namespace quorlin {
 namespace {
@@ -36,14 +35,6 @@ std::optional<std::filesystem::path> TakeCopyName(
 }
 
 }  // namespace
-
-std::string LocalTimeText(const char* format) {
-  const std::time_t now = std::time(nullptr);
-  const std::tm local = LocalTimeOf(now);
-  char text[64];
-  std::strftime(text, sizeof text, format, &local);
-  return text;
-}
 
 std::optional<std::filesystem::path> KeepCopyOfStore(const std::filesystem::path& storePath,
                                                      const std::filesystem::path& occasion,

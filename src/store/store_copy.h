@@ -10,9 +10,6 @@
 
 namespace quorlin {
 
-// The local time now, formatted by strftime.
-std::string LocalTimeText(const char* format);
-
 // Copies of a store kept beside it, named after the store, `occasion` and the local time
 // ("Quorlin配置文件-删除前-20261212-210501.ini"), so that a person can restore one by hand. An existing
 // file is never replaced: a second copy within the same second gets "-2", "-3", ... after the time.

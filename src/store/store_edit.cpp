@@ -1,6 +1,5 @@
 #include "store/store_edit.h"
 
-#include <atomic>
 #include <string_view>
 #include <vector>
 
@@ -10,29 +9,27 @@
 #include "store/store_lock.h"
 
 namespace quorlin {
-namespace {
-
-std::atomic<bool> lastEditUnguarded{false};
-
-}  // namespace
-
-EditResult EditStoreFile(const std::filesystem::path& path,
-                         const std::function<Splices(const LoadedProfile&)>& edit,
-                         const std::function<bool(std::string_view original)>& keepOriginal) {
+EditOutcome EditStoreFile(const std::filesystem::path& path,
+                          const std::function<Splices(const LoadedProfile&)>& edit,
+                          const std::function<bool(std::string_view original)>& keepOriginal) {
   // A store that is a link (into a synced folder, say) is written where the link leads, and stays a link.
   const std::filesystem::path target = FinalTarget(path);
-  if (target.empty()) return EditResult::Failed;
+  if (target.empty()) return {};
   StoreLock lock(target);
-  if (lock.Busy()) return EditResult::Busy;
-  if (!lock.Held()) return EditResult::Failed;
-  lastEditUnguarded.store(!lock.Exclusive());
+  if (lock.Busy()) return {EditResult::Busy, {}};
+  if (!lock.Held()) return {};
+  EditOutcome outcome;
+  outcome.notes.unguarded = !lock.Exclusive();
   if (lock.Exclusive()) RemoveLeftoverTemporaries(target);
-  if (IsReadOnlyFile(target)) return EditResult::Failed;
+  if (IsReadOnlyFile(target)) return outcome;
   const LoadedProfile current = LoadFromDisk(target);
   // A store that could not be read whole is never replaced: that would lose what could not be read.
-  if (current.state != StoreState::Ready && current.state != StoreState::Missing) return EditResult::Failed;
+  if (current.state != StoreState::Ready && current.state != StoreState::Missing) return outcome;
   const Splices changes = edit(current);
-  if (changes.empty()) return EditResult::Unchanged;
+  if (changes.empty()) {
+    outcome.result = EditResult::Unchanged;
+    return outcome;
+  }
 
   // The new content as pieces: the old bytes between the changes, and what each change puts in.
   const std::string_view bytes = current.document->Bytes();
@@ -57,26 +54,25 @@ EditResult EditStoreFile(const std::filesystem::path& path,
     for (const std::string_view piece : pieces) text.append(piece);
     encoded = EncodeStoreFile(text, current.encoding);
     original = EncodeStoreFile(bytes, current.encoding);
-    if (!encoded || !original) return EditResult::Failed;
+    if (!encoded || !original) return outcome;
     pieces.assign({*encoded});
     size = encoded->size();
   }
   // Nor is a store written that could not be read back.
-  if (size > kMaxStoreBytes) return EditResult::Failed;
+  if (size > kMaxStoreBytes) return outcome;
   const std::string_view originalBytes = original ? std::string_view(*original) : bytes;
-  if (keepOriginal && current.state == StoreState::Ready && !keepOriginal(originalBytes))
-    return EditResult::Failed;
+  if (keepOriginal && current.state == StoreState::Ready && !keepOriginal(originalBytes)) return outcome;
   // The day's first write keeps the store as it was, in its own bytes; a copy that fails does not stop
   // the write.
-  BackUpBeforeWrite(path, originalBytes, current.state == StoreState::Ready);
+  outcome.notes.backupFailed =
+      BackUpBeforeWrite(path, originalBytes, current.state == StoreState::Ready) == BackupOutcome::Failed;
 
   const bool replaced = ReplaceFileAtomically(target, pieces, lock.FolderFd());
   // The kept parse describes the content before this edit.
   ForgetProfile(path);
   ForgetProfile(target);
-  return replaced ? EditResult::Written : EditResult::Failed;
+  outcome.result = replaced ? EditResult::Written : EditResult::Failed;
+  return outcome;
 }
-
-bool LastEditUnguarded() { return lastEditUnguarded.load(); }
 
 }  // namespace quorlin

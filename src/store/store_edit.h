@@ -21,17 +21,28 @@ inline bool Succeeded(EditResult result) {
   return result == EditResult::Written || result == EditResult::Unchanged;
 }
 
+// What a write met on its way that a person should hear of, though the write went on.
+struct WriteNotes {
+  // The store's folder could not be locked (a file system without locks, such as some network shares):
+  // the file was still replaced atomically, but a second instance writing at the same moment could undo it.
+  bool unguarded = false;
+  // The day's first copy of the store (daily_backup.h) could not be made.
+  bool backupFailed = false;
+};
+
+// A write's result with what it met.
+struct EditOutcome {
+  EditResult result = EditResult::Failed;
+  WriteNotes notes;
+};
+
 // One read-modify-write of a store file under its lock. `edit` sees the file as it is once the lock is
 // held (an empty document when there is no file) and returns the changes to make, if any. A file a person
 // made read-only is never written: that fails. When given, `keepOriginal` is handed the bytes about to be
 // replaced (an existing store's, in its own encoding) still under the lock, once the change is sure to be
 // made; when it fails, nothing is written.
-EditResult EditStoreFile(const std::filesystem::path& path,
-                         const std::function<Splices(const LoadedProfile&)>& edit,
-                         const std::function<bool(std::string_view original)>& keepOriginal = {});
-
-// True when the last EditStoreFile of this process, on any store, found the store's folder but could not
-// lock it (a file system without locks) and went on unguarded. False before the first.
-bool LastEditUnguarded();
+EditOutcome EditStoreFile(const std::filesystem::path& path,
+                          const std::function<Splices(const LoadedProfile&)>& edit,
+                          const std::function<bool(std::string_view original)>& keepOriginal = {});
 
 }  // namespace quorlin

@@ -29,17 +29,19 @@ std::filesystem::path PlaceOfStore(const std::filesystem::path& path) {
 
 }  // namespace
 
-EditResult ReplaceWholeStore(const std::filesystem::path& path, std::string_view bytes,
-                             const std::filesystem::path& occasion) {
-  if (bytes.size() > kMaxStoreBytes) return EditResult::Failed;
+EditOutcome ReplaceWholeStore(const std::filesystem::path& path, std::string_view bytes,
+                              const std::filesystem::path& occasion) {
+  if (bytes.size() > kMaxStoreBytes) return {};
   const std::filesystem::path place = PlaceOfStore(path);
   StoreLock lock(place);
-  if (lock.Busy()) return EditResult::Busy;
-  if (!lock.Held()) return EditResult::Failed;
+  if (lock.Busy()) return {EditResult::Busy, {}};
+  if (!lock.Held()) return {};
+  EditOutcome outcome;
+  outcome.notes.unguarded = !lock.Exclusive();
   if (lock.Exclusive()) RemoveLeftoverTemporaries(place);
-  if (IsReadOnlyFile(place)) return EditResult::Failed;
+  if (IsReadOnlyFile(place)) return outcome;
   std::error_code error;
-  if (std::filesystem::is_directory(std::filesystem::symlink_status(place, error))) return EditResult::Failed;
+  if (std::filesystem::is_directory(std::filesystem::symlink_status(place, error))) return outcome;
 
   // Read only when it is a file: a pipe would wait for a writer for good.
   const bool isFile = std::filesystem::is_regular_file(std::filesystem::symlink_status(place, error));
@@ -49,21 +51,23 @@ EditResult ReplaceWholeStore(const std::filesystem::path& path, std::string_view
     std::optional<std::string> encoded;
     if (current.encoding != StoreEncoding::Gbk) {
       encoded = EncodeStoreFile(current.document->Bytes(), current.encoding);
-      if (!encoded) return EditResult::Failed;
+      if (!encoded) return outcome;
     }
     const std::string_view original = encoded ? std::string_view(*encoded) : current.document->Bytes();
-    if (!KeepCopyOfStore(path, occasion, original)) return EditResult::Failed;
-    BackUpBeforeWrite(path, original, /*storeExists=*/true);
+    if (!KeepCopyOfStore(path, occasion, original)) return outcome;
+    outcome.notes.backupFailed =
+        BackUpBeforeWrite(path, original, /*storeExists=*/true) == BackupOutcome::Failed;
   } else if (std::filesystem::exists(std::filesystem::symlink_status(place, error))) {
     setAside = SetStoreAside(place, occasion);
-    if (!setAside) return EditResult::Failed;
+    if (!setAside) return outcome;
   }
 
   const bool replaced = ReplaceFileAtomically(place, bytes, lock.FolderFd());
   if (!replaced && setAside) std::filesystem::rename(*setAside, place, error);
   ForgetProfile(path);
   ForgetProfile(place);
-  return replaced ? EditResult::Written : EditResult::Failed;
+  outcome.result = replaced ? EditResult::Written : EditResult::Failed;
+  return outcome;
 }
 
 }  // namespace quorlin

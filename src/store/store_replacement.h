@@ -13,7 +13,7 @@ namespace quorlin {
 // moved aside as it is, without reading it. Without that copy nothing is replaced: Failed, as when the
 // store is read-only or cannot be written (then a store moved aside is moved back). Busy when another
 // instance held the lock too long: nothing was touched.
-EditResult ReplaceWholeStore(const std::filesystem::path& path, std::string_view bytes,
-                             const std::filesystem::path& occasion);
+EditOutcome ReplaceWholeStore(const std::filesystem::path& path, std::string_view bytes,
+                              const std::filesystem::path& occasion);
 
 }  // namespace quorlin

@@ -6,12 +6,12 @@
 
 namespace quorlin {
 
-Removal RemoveTaskWithCount(const std::filesystem::path& path, std::string_view task,
-                            const std::function<bool(std::string_view original)>& keepOriginal) {
+Removal RemoveTask(const std::filesystem::path& path, std::string_view task,
+                   const std::function<bool(std::string_view original)>& keepOriginal) {
   task = TrimBlanks(task);
-  if (task.empty() || !TaskStore::Exists(path)) return {RemovalOutcome::NotFound, 0};
+  if (task.empty() || !TaskStore::Exists(path)) return {RemovalOutcome::NotFound, 0, {}};
   int sections = 0;
-  const EditResult result = EditStoreFile(
+  const EditOutcome edit = EditStoreFile(
       path,
       [&](const LoadedProfile& current) {
         Splices cuts = current.document->RemoveSections(task);
@@ -19,25 +19,17 @@ Removal RemoveTaskWithCount(const std::filesystem::path& path, std::string_view 
         return cuts;
       },
       keepOriginal);
-  switch (result) {
+  switch (edit.result) {
     case EditResult::Written:
-      return {RemovalOutcome::Removed, sections};
+      return {RemovalOutcome::Removed, sections, edit.notes};
     case EditResult::Unchanged:
-      return {RemovalOutcome::NotFound, 0};
+      return {RemovalOutcome::NotFound, 0, edit.notes};
     case EditResult::Busy:
-      return {RemovalOutcome::Busy, 0};
+      return {RemovalOutcome::Busy, 0, edit.notes};
     case EditResult::Failed:
       break;
   }
-  return {RemovalOutcome::WriteFailed, 0};
-}
-
-RemovalOutcome RemoveTaskWithOutcome(const std::filesystem::path& path, std::string_view task) {
-  return RemoveTaskWithCount(path, task).outcome;
-}
-
-bool RemoveTask(const std::filesystem::path& path, std::string_view task) {
-  return RemoveTaskWithOutcome(path, task) == RemovalOutcome::Removed;
+  return {RemovalOutcome::WriteFailed, 0, edit.notes};
 }
 
 }  // namespace quorlin

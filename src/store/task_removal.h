@@ -4,6 +4,8 @@
 #include <functional>
 #include <string_view>
 
+#include "store/store_edit.h"
+
 namespace quorlin {
 
 enum class RemovalOutcome {
@@ -18,18 +20,13 @@ struct Removal {
   // The sections that went: one, or more where the store was edited by hand to hold a name twice. 0 unless
   // Removed.
   int sections = 0;
+  WriteNotes notes;
 };
 
 // Cuts every section of `task` out of the store file in one change, keeping every other byte as it was,
 // and tells how many went. `keepOriginal`, when given, is handed the store's bytes under the lock once
 // sections are to go, before the file is replaced; when it fails, nothing is removed (WriteFailed).
-Removal RemoveTaskWithCount(const std::filesystem::path& path, std::string_view task,
-                            const std::function<bool(std::string_view original)>& keepOriginal = {});
-
-// The same, with the outcome alone.
-RemovalOutcome RemoveTaskWithOutcome(const std::filesystem::path& path, std::string_view task);
-
-// True when the task's sections were removed and the file written.
-bool RemoveTask(const std::filesystem::path& path, std::string_view task);
+Removal RemoveTask(const std::filesystem::path& path, std::string_view task,
+                   const std::function<bool(std::string_view original)>& keepOriginal = {});
 
 }  // namespace quorlin

@@ -40,14 +40,14 @@ using KeyViews = TaskStore::TaskValueViews;
 
 // The one locked, atomic change of a section's keys: `values` sees the store once it is locked and gives
 // the keys to set (nothing: leave the file); anything that would not read back is refused and fails.
-EditResult EditSection(const std::filesystem::path& path, std::string_view task,
-                       const std::function<std::optional<KeyViews>(const StoreContents& now)>& values) {
+EditOutcome EditSection(const std::filesystem::path& path, std::string_view task,
+                        const std::function<std::optional<KeyViews>(const StoreContents& now)>& values) {
   // A line break is refused even at an end, where trimming would take it away unseen.
-  if (HoldsLineBreak(task)) return EditResult::Failed;
+  if (HoldsLineBreak(task)) return {};
   task = TrimBlanks(task);
-  if (path.empty() || !IsWritableTaskName(task)) return EditResult::Failed;
+  if (path.empty() || !IsWritableTaskName(task)) return {};
   bool refused = false;
-  const EditResult result = EditStoreFile(path, [&](const LoadedProfile& current) {
+  EditOutcome outcome = EditStoreFile(path, [&](const LoadedProfile& current) {
     Splices changes;
     std::optional<KeyViews> keys = values(StoreContents(current.document));
     if (!keys) return changes;
@@ -64,10 +64,11 @@ EditResult EditSection(const std::filesystem::path& path, std::string_view task,
       changes.push_back(std::move(*change));
     return changes;
   });
-  return refused ? EditResult::Failed : result;
+  if (refused) outcome.result = EditResult::Failed;
+  return outcome;
 }
 
-EditResult WriteValues(const std::filesystem::path& path, std::string_view task, const KeyViews& values) {
+EditOutcome WriteValues(const std::filesystem::path& path, std::string_view task, const KeyViews& values) {
   return EditSection(path, task, [&](const StoreContents&) { return std::optional(values); });
 }
 
@@ -118,8 +119,6 @@ bool TaskStore::Exists(const std::filesystem::path& path) {
   return !path.empty() && std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
-bool TaskStore::LastWriteUnguarded() { return LastEditUnguarded(); }
-
 std::vector<Text> TaskStore::ListTaskNames(const std::filesystem::path& path) {
   return LoadProfile(path).document->SectionNames();
 }
@@ -131,7 +130,7 @@ Text TaskStore::ReadValue(const std::filesystem::path& path, std::string_view ta
 
 bool TaskStore::WriteValue(const std::filesystem::path& path, std::string_view task, std::string_view key,
                            std::string_view value) {
-  return Succeeded(WriteValues(path, task, {{key, value}}));
+  return Succeeded(WriteValues(path, task, {{key, value}}).result);
 }
 
 std::vector<Text> TaskStore::ReadLessonList(std::string_view task) const {
@@ -150,7 +149,7 @@ bool TaskStore::WriteCompletionList(std::string_view task, std::string_view comp
   return WriteValue(storePath_, task, kCompletionListKey, completion);
 }
 
-EditResult TaskStore::EditTask(
+EditOutcome TaskStore::EditTask(
     std::string_view task,
     const std::function<std::optional<TaskValues>(const StoreContents& now)>& edit) const {
   std::optional<TaskValues> values;  // kept alive while the section is edited
@@ -164,10 +163,10 @@ EditResult TaskStore::EditTask(
 bool TaskStore::WriteTask(std::string_view task, std::string_view lessons,
                           std::string_view completion) const {
   return Succeeded(
-      WriteValues(storePath_, task, {{kLessonListKey, lessons}, {kCompletionListKey, completion}}));
+      WriteValues(storePath_, task, {{kLessonListKey, lessons}, {kCompletionListKey, completion}}).result);
 }
 
-EditResult TaskStore::EditTaskInPlace(
+EditOutcome TaskStore::EditTaskInPlace(
     std::string_view task,
     const std::function<std::optional<TaskValueViews>(const StoreContents& now)>& edit) const {
   return EditSection(storePath_, task, edit);

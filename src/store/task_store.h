@@ -80,22 +80,17 @@ class TaskStore {
   // with its new lessons and its old ticks.
   bool WriteTask(std::string_view task, std::string_view lessons, std::string_view completion) const;
 
-  // True when the last write or removal this process made, to any store, could not lock the store's
-  // folder because its file system cannot lock (some network shares): the write still replaced the file
-  // atomically, but a second instance writing at the same moment could undo it. False before the first.
-  static bool LastWriteUnguarded();
-
   // One locked read-modify-write of a task's section: `edit` sees the store as it is once the lock is
   // held and returns the keys to set with their values, or nothing to leave the file untouched. Values
   // that would not read back (line breaks, a zero byte, a lead byte at the end, an unusable name or key)
   // write nothing and fail.
   using TaskValues = std::vector<std::pair<std::string_view, Text>>;
-  EditResult EditTask(std::string_view task,
-                      const std::function<std::optional<TaskValues>(const StoreContents& now)>& edit) const;
+  EditOutcome EditTask(std::string_view task,
+                       const std::function<std::optional<TaskValues>(const StoreContents& now)>& edit) const;
   // The same with values the caller keeps alive until it returns: they are read where they are, not copied
   // first, which counts for a lesson list of many megabytes.
   using TaskValueViews = std::vector<std::pair<std::string_view, std::string_view>>;
-  EditResult EditTaskInPlace(
+  EditOutcome EditTaskInPlace(
       std::string_view task,
       const std::function<std::optional<TaskValueViews>(const StoreContents& now)>& edit) const;
 

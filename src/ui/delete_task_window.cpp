@@ -51,7 +51,7 @@ void DeleteTaskWindow::Confirm() {
     dialogs_.ShowMessage(texts::kChooseFirst);
     return;
   }
-  DeleteTask(dialogs_, book_, taskNames_->Name(index));
+  emit Wrote(DeleteTask(dialogs_, book_, taskNames_->Name(index)).notes);
 }
 
 }  // namespace quorlin

@@ -22,6 +22,10 @@ class DeleteTaskWindow final : public QDialog {
 
   DeleteTaskWindow(PlanBook book, Dialogs& dialogs, QWidget* parent = nullptr);
 
+ signals:
+  // After each removal, before its outcome is told, with what the write met.
+  void Wrote(const quorlin::WriteNotes& notes);
+
  private:
   // 按钮1 "确定": only a real removal ends the program; every other outcome is told and the window stays.
   void Confirm();

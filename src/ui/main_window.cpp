@@ -222,7 +222,6 @@ void MainWindow::ConnectEvents() {
   connect(saveButton_, &QPushButton::clicked, this, [this] { SaveShownTask(SelectedTaskText()); });
   connect(importButton_, &QPushButton::clicked, this, [this] {
     if (SettleUnsavedTicks()) ImportPlan(*this, dialogs_, book_, shownTask_);
-    ReportBackupFailure(*this);
   });
   connect(&checklist_->lessons(), &QAbstractItemModel::dataChanged, this, &MainWindow::ShowUnsavedSign);
   connect(&checklist_->lessons(), &QAbstractItemModel::modelReset, this, &MainWindow::ShowUnsavedSign);
@@ -340,11 +339,8 @@ void MainWindow::OnTaskChosen(int index) {
 }
 
 bool MainWindow::SaveShownTask(std::string_view task) {
-  const bool saved =
-      SaveChecklist(*this, dialogs_, book_, task,
-                    TickChanges{loadedStamp_, loadedTicks_, Ticks(), checklist_->GivenDoneDays()});
-  ReportBackupFailure(*this);
-  return saved;
+  return SaveChecklist(*this, dialogs_, book_, task,
+                       TickChanges{loadedStamp_, loadedTicks_, Ticks(), checklist_->GivenDoneDays()});
 }
 
 void MainWindow::OpenRestoreWindow() {
@@ -463,6 +459,8 @@ void MainWindow::OpenDeleteTaskWindow() {
   if (!SettleUnsavedTicks()) return;
   AppendLog(texts::kDeleteAdvice);
   DeleteTaskWindow window(book_, dialogs_);
+  connect(&window, &DeleteTaskWindow::Wrote, this,
+          [this](const WriteNotes& notes) { ReportWriteNotes(*this, notes); });
   window.exec();
 }
 
@@ -474,6 +472,8 @@ void MainWindow::OpenUpdateWindow() {
 
 void MainWindow::OpenOverviewWindow() {
   OverviewWindow window(book_);
+  connect(&window, &OverviewWindow::Wrote, this,
+          [this](const WriteNotes& notes) { ReportWriteNotes(*this, notes); });
   window.exec();
 }
 

@@ -221,14 +221,16 @@ void OverviewWindow::StoreTarget(bool clear) {
   if (row < 0) return;
   const Text task = plans_->Plan(row).name;
   const std::optional<Day> target = clear ? std::nullopt : std::optional(FromQDate(targetEdit_->date()));
-  switch (SetPlanTarget(book_, task, target)) {
-    case TargetOutcome::InThePast:
+  const TargetSetting setting = SetPlanTarget(book_, task, target);
+  emit Wrote(setting.notes);
+  switch (setting.status) {
+    case TargetStatus::InThePast:
       Say(QStringLiteral("目标日期不能早于今天"));
       return;
-    case TargetOutcome::NotStored:
+    case TargetStatus::NotStored:
       Say(QStringLiteral("目标日期未能保存"));
       return;
-    case TargetOutcome::Stored:
+    case TargetStatus::Stored:
       break;
   }
   Fill();

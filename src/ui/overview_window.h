@@ -25,6 +25,10 @@ class OverviewWindow final : public QDialog {
 
   explicit OverviewWindow(PlanBook book, QWidget* parent = nullptr);
 
+ signals:
+  // After each write of a target day, with what the write met.
+  void Wrote(const quorlin::WriteNotes& notes);
+
  private:
   void Fill();
   void ShowChosenTarget();

@@ -69,10 +69,13 @@ struct BadInput {
 void TwoTaskStore(App& app) { WriteBytes(app.Store(), Gbk(kTwoTasks)); }
 
 const char* const kSaved = "\r\n保存成功";
-const char* const kSaveFailed = "\r\n保存失败 无法写入配置文件";
 const char* const kImported =
     "\r\n——读取成功—— \r\n若出现乱码问题请将txt转为utf_8格式\r\n若导入任务成功  建议重启软件 ";
 const char* const kImportWriteFailed = "\r\n——导入失败—— 无法写入配置文件\r\n若导入任务成功  建议重启软件 ";
+// A fault that stops the store's write stops the day's copy too, and the action that met it says so last.
+const char* const kSaveAndCopyFailed = "\r\n保存失败 无法写入配置文件\r\n每日备份失败 无法写入备份文件夹";
+const char* const kImportAndCopyFailed =
+    "\r\n——导入失败—— 无法写入配置文件\r\n若导入任务成功  建议重启软件 \r\n每日备份失败 无法写入备份文件夹";
 
 std::vector<BadInput> Cases() {
   auto importNamed = [](const char* fileName) {
@@ -87,16 +90,16 @@ std::vector<BadInput> Cases() {
   return {
       {"StoreIsADirectory", [](App& app) { std::filesystem::create_directory(app.Store()); },
        importNamed("新计划.txt"), kImportWriteFailed, false},
-      {"WriteFailsAtOpen", TwoTaskStore, faultAt(FileStep::Open), kSaveFailed, true},
-      {"WriteFailsAtWrite", TwoTaskStore, faultAt(FileStep::Write), kSaveFailed, true},
-      {"WriteFailsAtFlush", TwoTaskStore, faultAt(FileStep::Flush), kSaveFailed, true},
-      {"WriteFailsAtRename", TwoTaskStore, faultAt(FileStep::Rename), kSaveFailed, true},
+      {"WriteFailsAtOpen", TwoTaskStore, faultAt(FileStep::Open), kSaveAndCopyFailed, true},
+      {"WriteFailsAtWrite", TwoTaskStore, faultAt(FileStep::Write), kSaveAndCopyFailed, true},
+      {"WriteFailsAtFlush", TwoTaskStore, faultAt(FileStep::Flush), kSaveAndCopyFailed, true},
+      {"WriteFailsAtRename", TwoTaskStore, faultAt(FileStep::Rename), kSaveAndCopyFailed, true},
       {"ImportWhileWritesFail", TwoTaskStore,
        [](App& app) {
          ScopedFileFault fault(FileStep::Rename);
          app.Import(app.Plan("英语语法.txt", "新的一课\r\n"));
        },
-       kImportWriteFailed, true},
+       kImportAndCopyFailed, true},
       {"LineFeedOnlyStore",
        [](App& app) {
          WriteBytes(app.Store(),

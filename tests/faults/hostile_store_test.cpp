@@ -111,7 +111,7 @@ std::string Misdeeds(const TaskStore& store, StoreState state) {
   expect(!TaskStore::WriteValue(path, "a", "k", "2"), "a write to a task there fails");
   expect(!TaskStore::WriteValue(path, "b", "k", "2"), "a write of a new task fails");
   expect(!store.WriteTask("b", "x|y", ""), "an import fails");
-  expect(RemoveTaskWithOutcome(path, "a") == RemovalOutcome::WriteFailed, "a removal fails");
+  expect(RemoveTask(path, "a").outcome == RemovalOutcome::WriteFailed, "a removal fails");
   struct stat after {};
   lstat(path.c_str(), &after);
   expect(after.st_ino == before.st_ino && after.st_size == before.st_size &&
@@ -206,7 +206,7 @@ TEST_P(LinkedStoreTest, IsWrittenWhereTheLinkLeadsAndStaysALink) {
   EXPECT_EQ(EntriesBesideStore(folder / "app"), entries);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "synced"), {}), 1);
 
-  EXPECT_EQ(RemoveTaskWithOutcome(store.StorePath(), "b"), RemovalOutcome::Removed);
+  EXPECT_EQ(RemoveTask(store.StorePath(), "b").outcome, RemovalOutcome::Removed);
   EXPECT_TRUE(std::filesystem::is_symlink(store.StorePath()));
   EXPECT_EQ(ReadBytes(target), GetParam().targetExists ? kOneTask : "");
 }
@@ -217,21 +217,37 @@ INSTANTIATE_TEST_SUITE_P(Stores, LinkedStoreTest, ::testing::ValuesIn(LinkedStor
 TEST(HostileStore, WritesWhereTheFolderCannotBeLockedGoOnAndAreKnownAsUnguarded) {
   TempFolder folder;
   const TaskStore store(StoreFileIn(folder.Path()));
-  const std::function<bool()> writes[] = {
-      [&] { return store.WriteTask("a", "x|y", ""); },
-      [&] { return store.WriteCompletionList("a", "1"); },
-      [&] { return TaskStore::WriteValue(store.StorePath(), "b", "k", "1"); },
-      [&] { return RemoveTask(store.StorePath(), "b"); },
+  const auto setValues = [&](std::string_view task, TaskStore::TaskValues values) {
+    const EditOutcome edit =
+        store.EditTask(task, [&](const StoreContents&) { return std::optional(values); });
+    return std::pair(edit.result == EditResult::Written, edit.notes);
   };
-  EXPECT_FALSE(TaskStore::LastWriteUnguarded());
+  // Each write: whether it went through, and what it met.
+  const std::function<std::pair<bool, WriteNotes>()> writes[] = {
+      [&] {
+        return setValues("a", {{kLessonListKey, "x|y"}, {kCompletionListKey, ""}});
+      },
+      [&] {
+        return setValues("a", {{kCompletionListKey, "1"}});
+      },
+      [&] {
+        return setValues("b", {{"k", "1"}});
+      },
+      [&] {
+        const Removal removal = RemoveTask(store.StorePath(), "b");
+        return std::pair(removal.outcome == RemovalOutcome::Removed, removal.notes);
+      },
+  };
   for (size_t write = 0; write < std::size(writes); ++write) {
     SCOPED_TRACE(write);
     locksRefused = true;
-    EXPECT_TRUE(writes[write]());
-    EXPECT_TRUE(TaskStore::LastWriteUnguarded());
+    const auto [written, notes] = writes[write]();
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(notes.unguarded);
     locksRefused = false;
-    ASSERT_TRUE(TaskStore::WriteValue(store.StorePath(), "c", "k", std::to_string(write)));
-    EXPECT_FALSE(TaskStore::LastWriteUnguarded());
+    const auto [guardedWritten, guardedNotes] = setValues("c", {{"k", std::to_string(write)}});
+    ASSERT_TRUE(guardedWritten);
+    EXPECT_FALSE(guardedNotes.unguarded);
   }
   EXPECT_EQ(ReadBytes(store.StorePath()), Gbk(u8"[a]\r\n目录=x|y\r\n已完成=1\r\n[c]\r\nk=3\r\n"));
 }

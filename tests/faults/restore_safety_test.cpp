@@ -117,7 +117,7 @@ TEST(RestoreSafety, ARestoreBesideSavesLosesNoSavedTick) {
     const PlanBook book(store);
     // Until the saver is done, within what one second's copy names allow.
     for (int round = 0; round < 500 && !std::filesystem::exists(savedLog); ++round) {
-      if (book.Restore(copy) == RestoreOutcome::Failed) _exit(1);
+      if (book.Restore(copy).outcome == RestoreOutcome::Failed) _exit(1);
     }
   });
   ASSERT_TRUE(JoinChild(saver));
@@ -167,7 +167,7 @@ TEST_F(RestoreSafetyTest, ABusyStoreIsReportedBusyAndNothingIsKeptOrLeaked) {
   LockHolder holder(folder.Path());
   ASSERT_TRUE(holder.Held());
   const size_t descriptors = OpenDescriptors();
-  EXPECT_EQ(book.Restore(copy), RestoreOutcome::Busy);
+  EXPECT_EQ(book.Restore(copy).outcome, RestoreOutcome::Busy);
   EXPECT_EQ(book.Remove("a").outcome, RemovalOutcome::Busy);
   EXPECT_EQ(book.SaveTicks("a", TickTheSecond()).status, SaveStatus::Busy);
   EXPECT_EQ(OpenDescriptors(), descriptors);
@@ -183,9 +183,9 @@ TEST_F(RestoreSafetyTest, AReadOnlyStoreIsNeverReplaced) {
   const std::string before = ReadBytes(store.StorePath());
 
   EXPECT_EQ(book.SaveTicks("a", TickTheSecond()).status, SaveStatus::Failed);
-  EXPECT_NE(book.WriteNewPlan("a", "z"), EditResult::Written);
+  EXPECT_NE(book.WriteNewPlan("a", "z").result, EditResult::Written);
   EXPECT_EQ(book.Remove("a").outcome, RemovalOutcome::WriteFailed);
-  EXPECT_EQ(book.Restore(copy), RestoreOutcome::Failed);
+  EXPECT_EQ(book.Restore(copy).outcome, RestoreOutcome::Failed);
   EXPECT_EQ(ReadBytes(store.StorePath()), before);
   EXPECT_EQ(std::filesystem::status(store.StorePath()).permissions() & std::filesystem::perms::all,
             kReadOnly);
@@ -227,7 +227,7 @@ TEST(RestoreSafety, ACopyIsRestoredOverAStoreThatCannotBeRead) {
     ResetHeapPeak();
     const size_t heapBefore = HeapInUse();
 
-    EXPECT_EQ(book.Restore(copy), RestoreOutcome::Restored) << c.name;
+    EXPECT_EQ(book.Restore(copy).outcome, RestoreOutcome::Restored) << c.name;
     EXPECT_LT(HeapPeak() - heapBefore, size_t{1} << 20) << c.name;
     EXPECT_EQ(ReadBytes(store.StorePath()), ReadBytes(copy)) << c.name;
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(store.StorePath())))

@@ -33,7 +33,7 @@ class PlanBookTest : public ::testing::Test {
   testing::TempFolder dir;
   TaskStore store{StoreFileIn(dir.Path())};
   std::shared_ptr<testing::FixedClock> clock = std::make_shared<testing::FixedClock>(D("2026-12-12"));
-  PlanBook book{store, clock};
+  PlanBook book{store};
 };
 
 TEST_F(PlanBookTest, LoadsAPlanByTheNameItIsGiven) {
@@ -279,14 +279,14 @@ TEST_F(PlanBookTest, ALoadedPlanOutlivesTheStoreItWasReadFrom) {
 TEST_F(PlanBookTest, ATargetDayIsStoredReadAndCleared) {
   AddTask("t", "a|b", "");
   EXPECT_EQ(book.Load("t").target, std::nullopt);
-  ASSERT_TRUE(book.SetTarget("t", D("2027-01-31")));
+  ASSERT_TRUE(book.SetTarget("t", D("2027-01-31")).stored);
   EXPECT_EQ(TaskStore::ReadValue(store.StorePath(), "t", kTargetDateKey), "2027-01-31");
   EXPECT_EQ(book.Load("t").target, D("2027-01-31"));
   EXPECT_EQ(book.AllPlanDates().at(0).target, D("2027-01-31"));
-  ASSERT_TRUE(book.SetTarget("t", std::nullopt));
+  ASSERT_TRUE(book.SetTarget("t", std::nullopt).stored);
   EXPECT_EQ(book.Load("t").target, std::nullopt);
   // No section is made for a plan that is not there.
-  EXPECT_FALSE(book.SetTarget("gone", D("2027-01-31")));
+  EXPECT_FALSE(book.SetTarget("gone", D("2027-01-31")).stored);
   EXPECT_EQ(book.TaskNames(), std::vector<Text>{"t"});
 }
 
@@ -433,7 +433,7 @@ TEST_F(PlanBookTest, UpdatingFromAFileWithTicksTakesTheFilesTicks) {
 TEST_F(PlanBookTest, ANewPlanReplacesTheLessonsAndClearsTheTicksInPlace) {
   AddTask("a", "x", "0");
   AddTask("b", "y", "0");
-  ASSERT_EQ(book.WriteNewPlan("a", "p|q"), EditResult::Written);
+  ASSERT_EQ(book.WriteNewPlan("a", "p|q").result, EditResult::Written);
   EXPECT_EQ(book.TaskNames(), (std::vector<Text>{"a", "b"}));
   EXPECT_EQ(book.Load("a").lessons.Texts(), (std::vector<Text>{"p", "q"}));
   EXPECT_EQ(book.Load("a").ticked, (std::vector<bool>{false, false}));
@@ -450,7 +450,7 @@ TEST_F(PlanBookTest, ANewPlanGivesTheFiguresOfTheStoreAsWritten) {
   for (const char* task : {"c", "a", " b "}) {
     SCOPED_TRACE(task);
     OverallFigures written;
-    ASSERT_EQ(book.WriteNewPlan(task, "p|q|r|s", {true, false, true}, &written), EditResult::Written);
+    ASSERT_EQ(book.WriteNewPlan(task, "p|q|r|s", {true, false, true}, &written).result, EditResult::Written);
     const OverallFigures read = book.Overall();
     EXPECT_EQ(written.lessons, read.lessons);
     EXPECT_EQ(written.done, read.done);

@@ -10,6 +10,7 @@
 #include "progress/conflict_copy.h"
 #include "store/daily_backup.h"
 #include "store/profile_document.h"
+#include "support/fixed_clock.h"
 #include "support/gbk.h"
 #include "support/temp_folder.h"
 
@@ -107,8 +108,6 @@ TEST(StoreMergeTest, WithoutABaseTheTicksAreJoined) {
 
 class ConflictCopyTest : public ::testing::Test {
  protected:
-  void TearDown() override { SetDateSource({}); }
-
   void Write(const std::filesystem::path& path, std::string_view bytes,
              std::filesystem::file_time_type when) const {
     testing::WriteBytes(path, bytes);
@@ -122,7 +121,7 @@ class ConflictCopyTest : public ::testing::Test {
 };
 
 TEST_F(ConflictCopyTest, MergesOverTheNewestBackupOlderThanBothAndMovesTheCopyAway) {
-  SetDateSource([] { return std::string("2026-12-13"); });
+  const testing::FixedClock clock(testing::D("2026-12-13"));
   std::filesystem::create_directories(dir.Path() / "backups");
   const auto hours = [&](int count) { return now - std::chrono::hours(count); };
   // The common base, an older copy and one written after the copy's change, which is no base.

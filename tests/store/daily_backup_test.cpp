@@ -9,6 +9,7 @@
 #include "store/store_copy.h"
 #include "store/task_store.h"
 #include "store/temporary_name.h"
+#include "support/fixed_clock.h"
 #include "support/temp_folder.h"
 
 namespace quorlin {
@@ -19,16 +20,17 @@ using testing::WriteBytes;
 
 class DailyBackupTest : public ::testing::Test {
  protected:
-  void TearDown() override { SetDateSource({}); }
-
-  void SetToday(std::string date) {
-    today_ = std::move(date);
-    SetDateSource([this] { return today_; });
-  }
+  void SetToday(const char* date) { clock_.Set(testing::D(date)); }
   std::vector<std::string> Dates() const {
     std::vector<std::string> dates;
     for (const BackupCopy& copy : ListBackupCopies(store_.StorePath())) dates.push_back(copy.date);
     return dates;
+  }
+  // Sets a key of the task "a", with the outcome the program sees.
+  EditOutcome WriteKey(std::string_view key, std::string value) const {
+    return store_.EditTask("a", [&](const StoreContents&) {
+      return std::optional(TaskStore::TaskValues{{key, std::move(value)}});
+    });
   }
   std::filesystem::path CopyOf(std::string_view date) const {
     std::filesystem::path name = u8"Quorlin配置文件-";
@@ -38,7 +40,7 @@ class DailyBackupTest : public ::testing::Test {
 
   testing::TempFolder folder_;
   TaskStore store_{StoreFileIn(folder_.Path())};
-  std::string today_;
+  testing::FixedClock clock_{testing::D("2026-01-01")};
 };
 
 TEST_F(DailyBackupTest, KeepsTheNewestThirtyCopiesAcrossMonthEnds) {
@@ -87,22 +89,24 @@ TEST_F(DailyBackupTest, TheFirstWriteOfEachDayKeepsTheStoreAsItWasBefore) {
 
   const std::string lastOfApril = ReadBytes(store_.StorePath());
   SetToday("2026-05-01");
-  ASSERT_TRUE(store_.WriteCompletionList("a", "1"));
+  const EditOutcome firstOfMay = WriteKey(kCompletionListKey, "1");
+  ASSERT_EQ(firstOfMay.result, EditResult::Written);
   EXPECT_EQ(Dates(), (std::vector<std::string>{"2026-05-01", "2026-04-30"}));
   EXPECT_EQ(ReadBytes(CopyOf("2026-05-01")), lastOfApril);
-  EXPECT_FALSE(TakeBackupFailure());
+  EXPECT_FALSE(firstOfMay.notes.backupFailed);
 }
 
-TEST_F(DailyBackupTest, ACopyThatFailsIsToldOnceAndTheWriteGoesOn) {
+TEST_F(DailyBackupTest, ACopyThatFailsIsToldByTheWriteThatTriedItAndTheWriteGoesOn) {
   SetToday("2026-06-01");
   WriteBytes(store_.StorePath(), "[a]\r\nk=1\r\n");
   WriteBytes(folder_ / "backups", "a file where the folder should be");
-  ASSERT_TRUE(TaskStore::WriteValue(store_.StorePath(), "a", "k", "2"));
+  const EditOutcome first = WriteKey("k", "2");
+  ASSERT_EQ(first.result, EditResult::Written);
   EXPECT_EQ(TaskStore::ReadValue(store_.StorePath(), "a", "k"), "2");
-  EXPECT_TRUE(TakeBackupFailure());
-  EXPECT_FALSE(TakeBackupFailure());
-  ASSERT_TRUE(TaskStore::WriteValue(store_.StorePath(), "a", "k", "3"));
-  EXPECT_FALSE(TakeBackupFailure()) << "tried once a day";
+  EXPECT_TRUE(first.notes.backupFailed);
+  const EditOutcome second = WriteKey("k", "3");
+  ASSERT_EQ(second.result, EditResult::Written);
+  EXPECT_FALSE(second.notes.backupFailed) << "tried once a day";
 }
 
 // Copies are kept by what they are: a name that is no day never counts, a copy dated more than a day after
@@ -171,10 +175,8 @@ TEST_F(DailyBackupTest, AFolderNamedLikeTodaysCopyIsAFailureToldOnce) {
   WriteBytes(store_.StorePath(), "[a]\r\nk=1\r\n");
   std::filesystem::create_directories(CopyOf("2026-06-01"));
   EXPECT_EQ(WriteDailyBackup(store_.StorePath(), "x", "2026-06-01"), BackupOutcome::Failed);
-  ASSERT_TRUE(TaskStore::WriteValue(store_.StorePath(), "a", "k", "2"));
-  EXPECT_TRUE(TakeBackupFailure());
-  ASSERT_TRUE(TaskStore::WriteValue(store_.StorePath(), "a", "k", "3"));
-  EXPECT_FALSE(TakeBackupFailure());
+  EXPECT_TRUE(WriteKey("k", "2").notes.backupFailed);
+  EXPECT_FALSE(WriteKey("k", "3").notes.backupFailed);
 }
 
 // A copy whose writer was killed mid-write leaves a temporary file as large as the store; the next copy

@@ -7,12 +7,12 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "store/atomic_file.h"
 #include "store/profile_cache.h"
 #include "store/task_store.h"
 #include "support/file_faults.h"
+#include "support/fixed_clock.h"
 #include "support/temp_folder.h"
 
 namespace quorlin {
@@ -108,8 +108,11 @@ TEST_F(StoreFileTest, AChangeToAFileThatHadSettledIsSeen) {
   WriteBytes(path_, "[a]\r\nk=1\r\n");
   struct stat first {};
   ASSERT_EQ(stat(path_.c_str(), &first), 0);
-  // Let the file grow old enough for its parse to be kept, then change it in place at once.
-  std::this_thread::sleep_for(std::chrono::nanoseconds(kSettledNanoseconds) + std::chrono::milliseconds(100));
+  // The file is old enough for its parse to be kept by the time the clock says; then it is changed in
+  // place at once.
+  const testing::FixedClock later(std::chrono::system_clock::now() +
+                                  std::chrono::nanoseconds(kSettledNanoseconds) +
+                                  std::chrono::milliseconds(100));
   EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "1");
   EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "1");
   WriteBytes(path_, "[a]\r\nk=2\r\n");

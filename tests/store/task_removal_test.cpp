@@ -49,7 +49,7 @@ class RemovalTest : public ::testing::TestWithParam<RemovalCase> {
 TEST_P(RemovalTest, CutsOutExactlyTheTasksSections) {
   const RemovalCase& c = GetParam();
   WriteBytes(path_, c.before);
-  const Removal removal = RemoveTaskWithCount(path_, c.task);
+  const Removal removal = RemoveTask(path_, c.task);
   EXPECT_EQ(removal.outcome, c.outcome);
   EXPECT_EQ(removal.sections, c.outcome == RemovalOutcome::Removed ? c.sections : 0);
   EXPECT_EQ(ReadBytes(path_), c.after) << testing::Utf8(ReadBytes(path_));
@@ -118,14 +118,14 @@ class RemovalFileTest : public ::testing::Test {
 
 TEST_F(RemovalFileTest, RemovingTheOnlyTaskLeavesAnEmptyStoreThatStillExists) {
   WriteBytes(path_, kCalculus);
-  EXPECT_TRUE(RemoveTask(path_, Gbk(u8"高等数学")));
+  EXPECT_EQ(RemoveTask(path_, Gbk(u8"高等数学")).outcome, RemovalOutcome::Removed);
   EXPECT_TRUE(TaskStore::Exists(path_));
   EXPECT_TRUE(TaskStore::ListTaskNames(path_).empty());
 }
 
 TEST_F(RemovalFileTest, WithoutAStoreNothingIsFoundOrCreated) {
-  EXPECT_EQ(RemoveTaskWithOutcome(path_, "a"), RemovalOutcome::NotFound);
-  EXPECT_FALSE(RemoveTask(path_, "a"));
+  EXPECT_EQ(RemoveTask(path_, "a").outcome, RemovalOutcome::NotFound);
+  EXPECT_NE(RemoveTask(path_, "a").outcome, RemovalOutcome::Removed);
   EXPECT_FALSE(TaskStore::Exists(path_));
 }
 
@@ -133,7 +133,7 @@ TEST_F(RemovalFileTest, ATaskThatIsNotThereLeavesTheFileUnwritten) {
   WriteBytes(path_, kThreeTasks);
   struct stat before {};
   ASSERT_EQ(stat(path_.c_str(), &before), 0);
-  EXPECT_EQ(RemoveTaskWithOutcome(path_, "missing"), RemovalOutcome::NotFound);
+  EXPECT_EQ(RemoveTask(path_, "missing").outcome, RemovalOutcome::NotFound);
   struct stat after {};
   ASSERT_EQ(stat(path_.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);
@@ -142,7 +142,7 @@ TEST_F(RemovalFileTest, ATaskThatIsNotThereLeavesTheFileUnwritten) {
 TEST_F(RemovalFileTest, OtherTasksReadAsBeforeAfterARemoval) {
   WriteBytes(path_, kThreeTasks);
   TaskStore store(StoreFileIn(folder_.Path()));
-  ASSERT_TRUE(RemoveTask(path_, Gbk(u8"高等数学")));
+  ASSERT_EQ(RemoveTask(path_, Gbk(u8"高等数学")).outcome, RemovalOutcome::Removed);
   EXPECT_EQ(TaskStore::ListTaskNames(path_), (std::vector<Text>{Gbk(u8"英语语法"), Gbk(u8"线性代数")}));
   EXPECT_EQ(TaskStore::ReadValue(path_, Gbk(u8"线性代数"), Gbk(u8"已完成")), "1");
   EXPECT_EQ(TaskStore::ReadValue(path_, Gbk(u8"高等数学"), Gbk(u8"目录")), "");
@@ -158,7 +158,7 @@ TEST_P(RemovalFailureTest, AFailedRewriteLeavesTheFileByteIdentical) {
   WriteBytes(path_, kThreeTasks);
   {
     ScopedFileFault fault(GetParam());
-    EXPECT_EQ(RemoveTaskWithOutcome(path_, Gbk(u8"高等数学")), RemovalOutcome::WriteFailed);
+    EXPECT_EQ(RemoveTask(path_, Gbk(u8"高等数学")).outcome, RemovalOutcome::WriteFailed);
   }
   EXPECT_EQ(ReadBytes(path_), kThreeTasks);
 }
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(EachStep, RemovalFailureTest,
 
 TEST_F(RemovalFileTest, AStoreThatIsAFolderCannotBeRewritten) {
   std::filesystem::create_directory(path_);
-  EXPECT_EQ(RemoveTaskWithOutcome(path_, "a"), RemovalOutcome::WriteFailed);
+  EXPECT_EQ(RemoveTask(path_, "a").outcome, RemovalOutcome::WriteFailed);
   EXPECT_TRUE(std::filesystem::is_directory(path_));
 }
 

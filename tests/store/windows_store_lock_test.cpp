@@ -115,11 +115,12 @@ TEST(WindowsStoreLock, AnotherProcessHoldingTheLockMakesAWriteBusy) {
   const HANDLE either[] = {held, child.hProcess};
   const bool childHeld = WaitForMultipleObjects(2, either, FALSE, kGiveUpMilliseconds) == WAIT_OBJECT_0;
   const EditResult during =
-      childHeld ? TaskStore(store).EditTask(
-                      "task",
-                      [](const StoreContents&) {
-                        return std::optional(TaskStore::TaskValues{{kLessonListKey, "during"}});
-                      })
+      childHeld ? TaskStore(store)
+                      .EditTask("task",
+                                [](const StoreContents&) {
+                                  return std::optional(TaskStore::TaskValues{{kLessonListKey, "during"}});
+                                })
+                      .result
                 : EditResult::Failed;
   SetEvent(letGo);
   WaitForSingleObject(child.hProcess, kGiveUpMilliseconds);

@@ -40,7 +40,7 @@ const char8_t kCopyName[] = u8"Quorlin配置文件.sync-conflict-20261213-101500
 class ConflictMergeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetDateSource([] { return std::string("2026-12-13"); });
+    folder_.Clock().Set(testing::D("2026-12-13"));
     const auto now = std::filesystem::file_time_type::clock::now();
     std::filesystem::create_directories(Folder() / "backups");
     // Both computers started from the day's backup: 第1课 done.
@@ -52,7 +52,6 @@ class ConflictMergeTest : public ::testing::Test {
     Write(Copy(), u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=0,2\r\n[数学]\r\n目录=极限\r\n已完成=0\r\n",
           now - std::chrono::hours(1));
   }
-  void TearDown() override { SetDateSource({}); }
 
   std::filesystem::path Folder() const { return folder_.StorePath().parent_path(); }
   std::filesystem::path Copy() const { return Folder() / std::filesystem::path(kCopyName); }

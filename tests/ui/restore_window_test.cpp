@@ -27,10 +27,9 @@ using testing::StoreFolder;
 class RestoreWindowTest : public testing::MainWindowFixture {
  protected:
   void SetUp() override {
-    SetDateSource([] { return std::string("2026-05-01"); });
+    folder_.Clock().Set(testing::D("2026-05-01"));
     Open(kStore);
   }
-  void TearDown() override { SetDateSource({}); }
 
   // Ticks the first lesson of 英语 and saves with Ctrl+S.
   void TickAndSave() {
@@ -44,7 +43,7 @@ class RestoreWindowTest : public testing::MainWindowFixture {
 
 TEST_F(RestoreWindowTest, ListsTheDaysCopyAndRestoresItAfterAsking) {
   TickAndSave();
-  ASSERT_EQ(folder_.Read(), Gbk(u8"[英语]\r\n目录=时态|从句\r\n已完成=0,1\r\n完成日期=2026-03-02,-\r\n"));
+  ASSERT_EQ(folder_.Read(), Gbk(u8"[英语]\r\n目录=时态|从句\r\n已完成=0,1\r\n完成日期=2026-05-01,-\r\n"));
 
   testing::WhileModal([&] { QTest::keyClick(window_.get(), Qt::Key_R, Qt::ControlModifier); },
                       [&](QWidget* modal) {

@@ -25,14 +25,14 @@ namespace quorlin::testing {
 // The day the window tests run on, as far as the plan books they are given know.
 inline const Day kTestDay = D("2026-03-02");
 
-// A fresh run directory per test; the store file in it is written and read as raw bytes. Its plan books
-// share one clock, which starts on kTestDay.
+// A fresh run directory per test; the store file in it is written and read as raw bytes. While it lives
+// the program's clock is fixed, and starts on kTestDay.
 class StoreFolder {
  public:
   StoreFolder() : directory_(dir_.path().toStdString()) {}
 
   TaskStore Store() const { return TaskStore(StoreFileIn(directory_)); }
-  PlanBook Book() const { return PlanBook(Store(), clock_); }
+  PlanBook Book() const { return PlanBook(Store()); }
   FixedClock& Clock() const { return *clock_; }
   std::filesystem::path StorePath() const { return Store().StorePath(); }
 

@@ -6,8 +6,13 @@
 
 namespace quorlin {
 
-void ReportBackupFailure(MainView& view) {
-  if (TakeBackupFailure()) view.AppendLog(texts::kBackupFailed);
+void ReportBackupFailure(MainView& view, const WriteNotes& notes) {
+  if (notes.backupFailed) view.AppendLog(texts::kBackupFailed);
+}
+
+void ReportWriteNotes(MainView& view, const WriteNotes& notes) {
+  NoteUnguardedWrites(view, notes);
+  ReportBackupFailure(view, notes);
 }
 
 bool RestoreBackup(MainView& view, Dialogs& dialogs, const PlanBook& book, const BackupSummary& backup) {
@@ -15,9 +20,9 @@ bool RestoreBackup(MainView& view, Dialogs& dialogs, const PlanBook& book, const
   if (!dialogs.Confirm(Text(texts::kRestoreAskBefore) + date + Text(texts::kRestoreAskAfter),
                        texts::kRestoreButton))
     return false;
-  const RestoreOutcome outcome = book.Restore(backup.copy.path);
-  ReportBackupFailure(view);
-  switch (outcome) {
+  const Restoration restoration = book.Restore(backup.copy.path);
+  ReportWriteNotes(view, restoration.notes);
+  switch (restoration.outcome) {
     case RestoreOutcome::Restored:
       view.AppendLog(Text(texts::kRestoredBefore) + date + Text(texts::kRestoredAfter));
       return true;

@@ -2,39 +2,29 @@
 
 #include "progress/percent.h"
 #include "store/profile_cache.h"
+#include "ui/handlers/backups.h"
 #include "ui/handlers/overall_progress.h"
 #include "ui/handlers/store_notes.h"
 #include "ui/handlers/task_progress.h"
 #include "ui/texts/messages.h"
 
 namespace quorlin {
-namespace {
-
-// Shows the task's percentage in the label and the bar, then the overall chart.
-void ShowProgress(MainView& view, std::string_view task, const TaskFigures& figures,
-                  const OverallFigures& overall) {
-  view.SetProgressPosition(WholePercent(ShowTaskProgress(view, task, figures)));
-  ShowOverallProgress(view, overall);
-}
-
-}  // namespace
 
 void ChooseTask(MainView& view, const PlanBook& book, std::string_view task) {
   // The rows and every figure come from one reading of the store, even when another program changes it
   // meanwhile, and the task's lists are read once for all of them.
   ChosenPlan chosen = book.Choose(task);
-  view.ShowPlan(std::move(chosen.plan));
-  ShowProgress(view, task, chosen.figures, chosen.overall);
+  FillChecklist(view, std::move(chosen.plan));
+  view.SetProgressPosition(WholePercent(ShowTaskProgress(view, task, chosen.figures)));
+  ShowOverallProgress(view, chosen.overall);
 }
 
-void FillChecklist(MainView& view, const PlanBook& book, std::string_view task) {
-  view.ShowPlan(book.Load(task));
-}
+void FillChecklist(MainView& view, Plan plan) { view.ShowPlan(std::move(plan)); }
 
 bool SaveChecklist(MainView& view, Dialogs& dialogs, const PlanBook& book, std::string_view task,
                    const TickChanges& changes) {
   SaveOutcome outcome = book.SaveTicks(task, changes);
-  NoteUnguardedWrites(view);
+  NoteUnguardedWrites(view, outcome.notes);
   if (outcome.status == SaveStatus::PlanChanged) {
     view.AppendLog(texts::kPlanChangedLog);
     dialogs.ShowMessage(texts::kPlanChanged);
@@ -50,9 +40,11 @@ bool SaveChecklist(MainView& view, Dialogs& dialogs, const PlanBook& book, std::
   if (saved && !outcome.ticked.empty()) view.ShowSavedTicks(std::move(outcome.ticked));
   {
     StoreReadSnapshot snapshot;
-    ShowProgress(view, task, book.Figures(task), book.Overall());
+    view.SetProgressPosition(WholePercent(ShowTaskProgress(view, book, task)));
+    ShowOverallProgress(view, book);
   }
   view.AppendLog(saved ? texts::kSaved : texts::kSaveFailed);
+  ReportBackupFailure(view, outcome.notes);
   return saved;
 }
 

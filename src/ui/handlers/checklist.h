@@ -12,8 +12,8 @@ namespace quorlin {
 // display.
 void ChooseTask(MainView& view, const PlanBook& book, std::string_view task);
 
-// Rebuilds the checklist's rows and ticks from the store.
-void FillChecklist(MainView& view, const PlanBook& book, std::string_view task);
+// Rebuilds the checklist's rows and ticks from the task's plan as the store holds it.
+void FillChecklist(MainView& view, Plan plan);
 
 // Handler of 按钮5 "保存并更新" for the chosen task and the ticks changed since its rows were loaded:
 // stores them and refreshes every display. When the task's lessons changed meanwhile nothing is stored:

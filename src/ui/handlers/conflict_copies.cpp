@@ -38,8 +38,7 @@ void LogMergedPlans(MainView& view, const StoreMerge& merge) {
 // Merges one copy the person agreed to merge; true when the store now holds it.
 bool MergeCopy(MainView& view, Dialogs& dialogs, const PlanBook& book, const std::filesystem::path& copy) {
   const ConflictMergeOutcome outcome = MergeConflictCopy(book.Store(), copy);
-  NoteUnguardedWrites(view);
-  ReportBackupFailure(view);
+  ReportWriteNotes(view, outcome.notes);
   switch (outcome.status) {
     case ConflictMergeStatus::Merged:
       break;

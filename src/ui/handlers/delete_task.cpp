@@ -6,13 +6,14 @@
 
 namespace quorlin {
 
-bool DeleteTask(Dialogs& dialogs, const PlanBook& book, std::string_view task) {
+Deletion DeleteTask(Dialogs& dialogs, const PlanBook& book, std::string_view task) {
   const TaskFigures figures = book.Figures(task);
   const Text question = Text(texts::kDeleteAskBefore) + Text(task) + Text(texts::kDeleteAskDone) +
                         std::to_string(figures.done) + "/" + std::to_string(figures.lessons) +
                         Text(texts::kDeleteAskAfter);
-  if (!dialogs.Confirm(question, texts::kDeleteButton)) return false;
+  if (!dialogs.Confirm(question, texts::kDeleteButton)) return {};
   const Removal removal = book.Remove(task);
+  const Deletion deletion{removal.outcome == RemovalOutcome::Removed, removal.notes};
   switch (removal.outcome) {
     case RemovalOutcome::Removed:
       if (removal.sections > 1) {
@@ -21,7 +22,7 @@ bool DeleteTask(Dialogs& dialogs, const PlanBook& book, std::string_view task) {
       }
       dialogs.ShowMessage(texts::kDeleted);
       dialogs.EndProgram(0);
-      return true;
+      break;
     case RemovalOutcome::NotFound:
       dialogs.ShowMessage(texts::kDeleteNotFound);
       break;
@@ -32,7 +33,7 @@ bool DeleteTask(Dialogs& dialogs, const PlanBook& book, std::string_view task) {
       dialogs.ShowMessage(texts::kStoreBusyMessage);
       break;
   }
-  return false;
+  return deletion;
 }
 
 }  // namespace quorlin

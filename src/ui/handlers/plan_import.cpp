@@ -6,6 +6,7 @@
 #include <string>
 
 #include "import/plan_file.h"
+#include "ui/handlers/backups.h"
 #include "ui/handlers/checklist.h"
 #include "ui/handlers/overall_progress.h"
 #include "ui/handlers/store_notes.h"
@@ -53,17 +54,17 @@ bool IsListed(const MainView& view, std::string_view name) {
 
 // A task of that name exists, spelt `task` in the store (the plan's name may differ in the case of its
 // ASCII letters): the person sees what the edited plan keeps, adds and removes, and the lessons kept keep
-// their ticks. The rows shown for the task are replaced at once.
-void UpdateExistingTask(MainView& view, Dialogs& dialogs, const PlanBook& book, const ImportOutcome& plan,
-                        const Text& task, std::string_view shownTask) {
+// their ticks. The rows shown for the task are replaced at once. Gives what the write met.
+WriteNotes UpdateExistingTask(MainView& view, Dialogs& dialogs, const PlanBook& book,
+                              const ImportOutcome& plan, const Text& task, std::string_view shownTask) {
   if (!dialogs.ConfirmPlanUpdate(task, book.PreviewUpdate(task, plan.lessons, plan.ticked))) {
     view.AppendLog(Text(texts::kUpdateCancelled) + task + Text(texts::kNameEnd));
-    return;
+    return {};
   }
   const UpdateOutcome outcome = book.UpdateLessons(task, plan.lessons, plan.ticked);
   if (!Succeeded(outcome.result)) {
     ReportFailedWrite(view, dialogs, outcome.result);
-    return;
+    return outcome.notes;
   }
   AppendReadOk(view, plan);
   view.AppendLog(Text(texts::kUpdated) + task + Text(texts::kKept) + std::to_string(outcome.kept) +
@@ -71,45 +72,48 @@ void UpdateExistingTask(MainView& view, Dialogs& dialogs, const PlanBook& book, 
                  std::to_string(outcome.removed));
   if (!IsListed(view, task)) view.AddTaskItem(task);
   if (EqualsIgnoringCase(TrimBlanks(shownTask), task)) ChooseTask(view, book, shownTask);
+  return outcome.notes;
 }
 
 // Reads the chosen plan, writes it as a new task or updates the task of its name, and appends the log
-// lines of the outcome.
-void ImportChosenPlan(MainView& view, Dialogs& dialogs, const PlanBook& book,
-                      const std::filesystem::path& path, std::string_view shownTask) {
+// lines of the outcome. Gives what the write met.
+WriteNotes ImportChosenPlan(MainView& view, Dialogs& dialogs, const PlanBook& book,
+                            const std::filesystem::path& path, std::string_view shownTask) {
   ImportOutcome plan = ReadPlanFile(path);
   switch (plan.status) {
     case ImportStatus::Unreadable:
       view.AppendLog(texts::kImportUnreadable);
-      return;
+      return {};
     case ImportStatus::TooLarge:
       view.AppendLog(texts::kImportTooLarge);
-      return;
+      return {};
     default:
       break;
   }
   view.AppendLog(texts::kReading);
   if (plan.status == ImportStatus::NoTaskName) {
     view.AppendLog(texts::kNoTaskName);
-    return;
+    return {};
   }
   if (plan.status == ImportStatus::Unkeepable) {
     view.AppendLog(UnkeepableLine(plan.unkept));
-    return;
+    return {};
   }
   if (plan.status == ImportStatus::BarInLesson) {
     view.AppendLog(Text(texts::kBarBefore) + std::to_string(plan.barLine) + Text(texts::kBarAfter));
-    return;
+    return {};
   }
   // A new plan's write gives the figures of the store as written, so that the file is not read again.
   std::optional<OverallFigures> written;
+  WriteNotes notes;
   if (const std::optional<Text> task = book.StoredTaskName(plan.name)) {
-    UpdateExistingTask(view, dialogs, book, plan, *task, shownTask);
+    notes = UpdateExistingTask(view, dialogs, book, plan, *task, shownTask);
   } else {
     OverallFigures figures;
-    const EditResult result = book.WriteNewPlan(plan.name, plan.lessons, plan.ticked, &figures);
-    if (!Succeeded(result)) {
-      ReportFailedWrite(view, dialogs, result);
+    const EditOutcome write = book.WriteNewPlan(plan.name, plan.lessons, plan.ticked, &figures);
+    notes = write.notes;
+    if (!Succeeded(write.result)) {
+      ReportFailedWrite(view, dialogs, write.result);
     } else {
       written = figures;
       AppendReadOk(view, plan);
@@ -118,12 +122,13 @@ void ImportChosenPlan(MainView& view, Dialogs& dialogs, const PlanBook& book,
   }
   // The lessons are in the store now: they need not be held while the chart is drawn.
   Text().swap(plan.lessons);
-  NoteUnguardedWrites(view);
+  NoteUnguardedWrites(view, notes);
   if (written) {
     view.SetChartValue(written->Percent());
   } else {
     ShowOverallProgress(view, book);
   }
+  return notes;
 }
 
 }  // namespace
@@ -131,11 +136,13 @@ void ImportChosenPlan(MainView& view, Dialogs& dialogs, const PlanBook& book,
 void ImportPlan(MainView& view, Dialogs& dialogs, const PlanBook& book, std::string_view shownTask) {
   dialogs.ShowMessage(texts::kImportWarning);
   std::filesystem::path fileName = view.DialogFileName();
+  WriteNotes notes;
   if (dialogs.OpenFile(fileName)) {
     view.SetDialogFileName(fileName);
-    ImportChosenPlan(view, dialogs, book, fileName, shownTask);
+    notes = ImportChosenPlan(view, dialogs, book, fileName, shownTask);
   }
   view.AppendLog(texts::kRestartAdvice);
+  ReportBackupFailure(view, notes);
 }
 
 }  // namespace quorlin

@@ -2,9 +2,10 @@
 
 namespace quorlin {
 
-TargetOutcome SetPlanTarget(const PlanBook& book, std::string_view task, std::optional<Day> target) {
-  if (target && *target < book.Today()) return TargetOutcome::InThePast;
-  return book.SetTarget(task, target) ? TargetOutcome::Stored : TargetOutcome::NotStored;
+TargetSetting SetPlanTarget(const PlanBook& book, std::string_view task, std::optional<Day> target) {
+  if (target && *target < book.Today()) return {TargetStatus::InThePast, {}};
+  const TargetOutcome outcome = book.SetTarget(task, target);
+  return {outcome.stored ? TargetStatus::Stored : TargetStatus::NotStored, outcome.notes};
 }
 
 }  // namespace quorlin

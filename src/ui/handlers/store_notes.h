@@ -9,8 +9,8 @@
 namespace quorlin {
 
 // After a write: where the store's folder could not be locked, the log says so once.
-inline void NoteUnguardedWrites(MainView& view) {
-  if (TaskStore::LastWriteUnguarded()) view.AppendLogOnce(texts::kUnguardedWrites);
+inline void NoteUnguardedWrites(MainView& view, const WriteNotes& notes) {
+  if (notes.unguarded) view.AppendLogOnce(texts::kUnguardedWrites);
 }
 
 }  // namespace quorlin

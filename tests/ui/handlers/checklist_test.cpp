@@ -49,7 +49,7 @@ TEST_F(ChecklistTest, TicksTheRowsTheCompletionListNames) {
     SCOPED_TRACE(c.completion);
     AddTask("t", "a|b|c", c.completion);
     Choose("t");
-    FillChecklist(view, book, "t");
+    FillChecklist(view, book.Load("t"));
     EXPECT_EQ(view.rows, (std::vector<Text>{"a", "b", "c"}));
     EXPECT_EQ(view.Ticks(), c.ticks);
   }
@@ -57,7 +57,7 @@ TEST_F(ChecklistTest, TicksTheRowsTheCompletionListNames) {
 
 TEST_F(ChecklistTest, EmptyLessonsGiveRowsWithEmptyText) {
   AddTask("t", "a||b", "1");
-  FillChecklist(view, book, "t");
+  FillChecklist(view, book.Load("t"));
   EXPECT_EQ(view.rows, (std::vector<Text>{"a", "", "b"}));
   EXPECT_EQ(view.Ticks(), (std::vector<bool>{false, true, false}));
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 
 #include "support/fixed_clock.h"
@@ -19,22 +18,23 @@ TEST(SetPlanTargetTest, StoresOrClearsTheDayAndRefusesOneAlreadyPast) {
   const struct {
     const char* name;
     std::optional<Day> target;
-    TargetOutcome outcome;
+    TargetStatus outcome;
     const char* stored;  // the target key's value afterwards
   } cases[] = {
-      {"a later day", D("2026-04-30"), TargetOutcome::Stored, "2026-04-30"},
-      {"today", D("2026-03-02"), TargetOutcome::Stored, "2026-03-02"},
-      {"yesterday", D("2026-03-01"), TargetOutcome::InThePast, "2026-01-31"},
-      {"cleared", std::nullopt, TargetOutcome::Stored, ""},
+      {"a later day", D("2026-04-30"), TargetStatus::Stored, "2026-04-30"},
+      {"today", D("2026-03-02"), TargetStatus::Stored, "2026-03-02"},
+      {"yesterday", D("2026-03-01"), TargetStatus::InThePast, "2026-01-31"},
+      {"cleared", std::nullopt, TargetStatus::Stored, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     testing::TempFolder dir;
     const TaskStore store(StoreFileIn(dir.Path()));
     testing::WriteBytes(store.StorePath(), Gbk(u8"[英语]\r\n目录=a|b\r\n目标日期=2026-01-31\r\n"));
-    const PlanBook book(store, std::make_shared<testing::FixedClock>(D("2026-03-02")));
+    const testing::FixedClock clock(D("2026-03-02"));
+    const PlanBook book(store);
 
-    EXPECT_EQ(SetPlanTarget(book, Gbk(u8"英语"), c.target), c.outcome);
+    EXPECT_EQ(SetPlanTarget(book, Gbk(u8"英语"), c.target).status, c.outcome);
     EXPECT_EQ(testing::ReadBytes(store.StorePath()),
               Gbk(u8"[英语]\r\n目录=a|b\r\n目标日期=") + c.stored + "\r\n");
   }
