@@ -118,16 +118,22 @@ checklist_keys() {
   xdotool key --window "$window" "$@"
   sleep 0.2
 }
+# The store file's identity, which every save changes by replacing the file ("none" while there is none).
+file_id() { stat -c %i "$1" 2>/dev/null || echo none; }
+# Polls until the file is replaced: its identity is no longer the one given.
+replaced() {
+  for _ in $(seq 1 200); do
+    [ "$(file_id "$1")" != "$2" ] && return 0
+    sleep 0.05
+  done
+  fail "the store $1 was not written"
+}
 # 按钮5 "保存并更新" at (467,416) 104x32; the save is done when the store file is replaced.
 save_checklist() {
   local before
-  before=$(stat -c %i "$store")
+  before=$(file_id "$store")
   click 519 432
-  for _ in $(seq 1 200); do
-    [ "$(stat -c %i "$store")" != "$before" ] && return 0
-    sleep 0.05
-  done
-  fail "the store was not written"
+  replaced "$store" "$before"
 }
 
 # Focuses the main window again (a closed dialog leaves the focus nowhere) and presses Escape. Escape

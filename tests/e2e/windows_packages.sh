@@ -106,13 +106,9 @@ tick_and_save() {
   choose_first_task
   for ((i = 0; i < downs; i++)); do keys+=(Down); done
   checklist_keys "${keys[@]}" space
-  before=$(stat -c %i "$path" 2>/dev/null || echo none)
+  before=$(file_id "$path")
   press "$window" ctrl+s
-  for _ in $(seq 1 200); do
-    [ "$(stat -c %i "$path" 2>/dev/null || echo none)" != "$before" ] && return 0
-    sleep 0.05
-  done
-  fail "the store $path was not written"
+  replaced "$path" "$before"
 }
 # Closes the window by Escape; the app must end with exit code 0.
 close_windows_app() {
