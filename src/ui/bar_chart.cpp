@@ -85,9 +85,14 @@ std::vector<BarChart::PaintedText> BarChart::PaintedTexts() const {
   texts.push_back({config_.title, QRect(0, kMargin, width(), LineHeight(config_.title)),
                    Qt::AlignHCenter | Qt::AlignVCenter});
   const int steps = std::max(config_.axisSteps, 1);
+  // A label is never taller than the distance between two axis lines, so neighbours never overlap even
+  // where the font's line is taller than its digits.
+  int spacing = plot.height();
+  for (int step = 1; step <= steps; ++step)
+    spacing = std::min(spacing, AxisY(plot, step - 1, steps) - AxisY(plot, step, steps));
   for (int step = 1; step <= steps; ++step) {
     const QString label = QString::number(config_.axisMaximum * step / steps);
-    const int line = LineHeight(label);
+    const int line = std::max(1, std::min(LineHeight(label), spacing));
     texts.push_back({label, QRect(kMargin, AxisY(plot, step, steps) - line / 2, AxisLabelWidth(), line),
                      Qt::AlignRight | Qt::AlignVCenter});
   }

@@ -1,13 +1,28 @@
 #include "ui/update_window.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <algorithm>
+#include <cmath>
 
 #include "ui/accessibility.h"
 #include "ui/control_style.h"
 #include "ui/window_frame.h"
 
 namespace quorlin {
+namespace {
+
+// The box is as high as two lines of the usual font with their margins. Where the font's lines are taller
+// (a Chinese font laid out for Latin text too), the margin gives way first, so that no line is cut.
+void KeepLinesWhole(QPlainTextEdit& edit, int lines) {
+  QTextDocument& document = *edit.document();
+  const double needed = std::ceil(lines * QFontMetricsF(edit.font()).lineSpacing());
+  const double room = (edit.contentsRect().height() - needed) / 2;
+  document.setDocumentMargin(std::clamp(room, 0.0, document.documentMargin()));
+}
+
+}  // namespace
 
 UpdateWindow::UpdateWindow(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("软件更新"));
@@ -30,6 +45,7 @@ UpdateWindow::UpdateWindow(QWidget* parent) : QDialog(parent) {
   link->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   link->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   SetColours(*link, Qt::black, Qt::white);
+  KeepLinesWhole(*link, 2);
   NameForScreenReader(*link, QStringLiteral("下载地址"));
 
   auto* motto = new QLabel(QStringLiteral("写代码是热爱，写到世界充满爱"), this);
