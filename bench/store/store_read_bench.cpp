@@ -140,7 +140,7 @@ void BM_TaskStoreViewsFromDisk(benchmark::State& state) {
                 [](const quorlin::StoreContents& contents, const std::vector<std::string_view>& names) {
                   size_t lessons = 0;
                   for (const std::string_view name : names)
-                    lessons += CountLists(contents.LessonList(name), contents.CompletionList(name));
+                    lessons += CountLists(contents.ReadLessonList(name), contents.ReadCompletionList(name));
                   return lessons;
                 });
 }

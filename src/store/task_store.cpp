@@ -94,7 +94,7 @@ void StoreContents::ForEachTaskLists(
   document_->ForEachSectionValues(kLessonListKey, kCompletionListKey, visit);
 }
 
-std::string_view StoreContents::Value(std::string_view task, std::string_view key) const {
+std::string_view StoreContents::ReadValue(std::string_view task, std::string_view key) const {
   task = TrimBlanks(task);
   key = TrimBlanks(key);
   if (task.empty() || key.empty()) return {};
@@ -125,7 +125,7 @@ std::vector<Text> TaskStore::ListTaskNames(const std::filesystem::path& path) {
 
 Text TaskStore::ReadValue(const std::filesystem::path& path, std::string_view task, std::string_view key) {
   if (path.empty() || TrimBlanks(task).empty() || TrimBlanks(key).empty()) return {};
-  return Text(StoreContents(LoadProfile(path).document).Value(task, key));
+  return Text(StoreContents(LoadProfile(path).document).ReadValue(task, key));
 }
 
 bool TaskStore::WriteValue(const std::filesystem::path& path, std::string_view task, std::string_view key,
@@ -134,11 +134,11 @@ bool TaskStore::WriteValue(const std::filesystem::path& path, std::string_view t
 }
 
 std::vector<Text> TaskStore::ReadLessonList(std::string_view task) const {
-  return SplitList(Read().LessonList(task), '|');
+  return SplitList(Read().ReadLessonList(task), '|');
 }
 
 std::vector<Text> TaskStore::ReadCompletionList(std::string_view task) const {
-  return SplitList(Read().CompletionList(task), ',');
+  return SplitList(Read().ReadCompletionList(task), ',');
 }
 
 bool TaskStore::WriteLessonList(std::string_view task, std::string_view lessons) const {

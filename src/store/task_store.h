@@ -34,9 +34,11 @@ class StoreContents {
   std::optional<std::string_view> StoredName(std::string_view task) const;
   // The value of a key of a task's section; empty when the section or key is missing. The task name and
   // key are matched without blanks around them.
-  std::string_view Value(std::string_view task, std::string_view key) const;
-  std::string_view LessonList(std::string_view task) const { return Value(task, kLessonListKey); }
-  std::string_view CompletionList(std::string_view task) const { return Value(task, kCompletionListKey); }
+  std::string_view ReadValue(std::string_view task, std::string_view key) const;
+  std::string_view ReadLessonList(std::string_view task) const { return ReadValue(task, kLessonListKey); }
+  std::string_view ReadCompletionList(std::string_view task) const {
+    return ReadValue(task, kCompletionListKey);
+  }
   // Calls `visit` with the lesson list and completion list of each task, in the order of TaskNames.
   void ForEachTaskLists(
       const std::function<void(std::string_view lessons, std::string_view completion)>& visit) const;

@@ -318,7 +318,7 @@ TEST_F(TaskStoreTest, EachTasksListsComeInNameOrderAsLookingEachUpGivesThem) {
   });
   std::vector<std::pair<Text, Text>> lookedUp;
   for (const Text& task : contents.TaskNames())
-    lookedUp.emplace_back(contents.LessonList(task), contents.CompletionList(task));
+    lookedUp.emplace_back(contents.ReadLessonList(task), contents.ReadCompletionList(task));
   EXPECT_EQ(visited, lookedUp);
   EXPECT_EQ(visited, (std::vector<std::pair<Text, Text>>{{"x|y", ""}, {"", ""}, {"q", "0"}}));
 }
