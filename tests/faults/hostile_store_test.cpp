@@ -29,6 +29,7 @@
 #include "support/fake_main_view.h"
 #include "support/gbk.h"
 #include "support/heap_meter.h"
+#include "support/store_access.h"
 #include "support/temp_folder.h"
 #include "ui/handlers/checklist.h"
 #include "ui/handlers/overall_progress.h"
@@ -107,9 +108,9 @@ std::string Misdeeds(const TaskStore& store, StoreState state) {
   };
   expect(store.State() == state, "the state tells what is there");
   expect(TaskStore::ListTaskNames(path).empty(), "no task is listed");
-  expect(TaskStore::ReadValue(path, "a", "k").empty(), "no value reads");
-  expect(!TaskStore::WriteValue(path, "a", "k", "2"), "a write to a task there fails");
-  expect(!TaskStore::WriteValue(path, "b", "k", "2"), "a write of a new task fails");
+  expect(ReadValue(path, "a", "k").empty(), "no value reads");
+  expect(!WriteValue(path, "a", "k", "2"), "a write to a task there fails");
+  expect(!WriteValue(path, "b", "k", "2"), "a write of a new task fails");
   expect(!store.WriteTask("b", "x|y", ""), "an import fails");
   expect(RemoveTask(path, "a").outcome == RemovalOutcome::WriteFailed, "a removal fails");
   struct stat after {};
@@ -192,7 +193,7 @@ TEST_P(LinkedStoreTest, IsWrittenWhereTheLinkLeadsAndStaysALink) {
   const size_t entries = EntriesBesideStore(folder / "app");
 
   ASSERT_TRUE(store.WriteTask("b", "x|y", "1"));
-  ASSERT_TRUE(store.WriteCompletionList("b", "0"));
+  ASSERT_TRUE(WriteCompletionList(store, "b", "0"));
 
   EXPECT_TRUE(std::filesystem::is_symlink(store.StorePath()));
   EXPECT_EQ(std::filesystem::read_symlink(store.StorePath()), linkedTo);
@@ -201,7 +202,7 @@ TEST_P(LinkedStoreTest, IsWrittenWhereTheLinkLeadsAndStaysALink) {
   if (GetParam().targetExists) {
     EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0640));
   }
-  EXPECT_EQ(store.ReadLessonList("b"), (std::vector<Text>{"x", "y"}));
+  EXPECT_EQ(ReadLessonList(store, "b"), (std::vector<Text>{"x", "y"}));
   // The temporary files were made beside the target: nothing is left in either folder.
   EXPECT_EQ(EntriesBesideStore(folder / "app"), entries);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "synced"), {}), 1);
@@ -261,8 +262,8 @@ TEST(HostileStore, AWritePastTheFileSizeLimitFailsLikeAFullDisk) {
     signal(SIGXFSZ, SIG_DFL);
     const rlimit limit{4096, 4096};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
-    if (TaskStore::WriteValue(store.StorePath(), "a", "k", std::string(8192, 'x'))) _exit(3);
-    if (!TaskStore::WriteValue(store.StorePath(), "b", "k", "small")) _exit(4);
+    if (WriteValue(store.StorePath(), "a", "k", std::string(8192, 'x'))) _exit(3);
+    if (!WriteValue(store.StorePath(), "b", "k", "small")) _exit(4);
   })));
   EXPECT_EQ(ReadBytes(store.StorePath()), kOneTask + "[b]\r\nk=small\r\n");
   EXPECT_EQ(EntriesBesideStore(folder.Path()), 1u);
@@ -293,10 +294,10 @@ TEST(HostileStore, AWriteThatWouldGrowTheStorePastTheLimitFailsAndKeepsTheStore)
   const TaskStore store(StoreFileIn(folder.Path()));
   WriteSparse(store.StorePath(), kMaxStoreBytes - 10);
   EXPECT_EQ(store.State(), StoreState::Ready);
-  EXPECT_EQ(TaskStore::ReadValue(store.StorePath(), "a", "k"), "1");
-  EXPECT_FALSE(TaskStore::WriteValue(store.StorePath(), "a", "k", std::string(20, 'x')));
+  EXPECT_EQ(ReadValue(store.StorePath(), "a", "k"), "1");
+  EXPECT_FALSE(WriteValue(store.StorePath(), "a", "k", std::string(20, 'x')));
   EXPECT_EQ(std::filesystem::file_size(store.StorePath()), kMaxStoreBytes - 10);
-  EXPECT_EQ(TaskStore::ReadValue(store.StorePath(), "a", "k"), "1");
+  EXPECT_EQ(ReadValue(store.StorePath(), "a", "k"), "1");
 }
 
 TEST(HostileStore, ParsingAStoreTakesAtMostFourTimesItsSize) {
@@ -411,7 +412,7 @@ TEST(HostileStore, TheWindowSaysOnceThatWritesAreUnguarded) {
   size_t notes = 0;
   for (size_t at = view.log.find(note); at != std::string::npos; at = view.log.find(note, at + 1)) ++notes;
   EXPECT_EQ(notes, 1u);
-  EXPECT_EQ(TaskStore::ReadValue(store.StorePath(), "a", kCompletionListKey), "0,1");
+  EXPECT_EQ(ReadValue(store.StorePath(), "a", kCompletionListKey), "0,1");
 }
 
 // Another instance stopped while it held the store's lock: writes give up after a while, say so, and
@@ -449,7 +450,7 @@ TEST(HostileStore, AWriteGivesUpOnALockHeldTooLongAndSaysSo) {
   close(ready[0]);
   close(ready[1]);
   EXPECT_TRUE(SaveChecklist(view, dialogs, book, "a", view.Changes()));
-  EXPECT_EQ(TaskStore::ReadValue(store.StorePath(), "a", kCompletionListKey), "0,1");
+  EXPECT_EQ(ReadValue(store.StorePath(), "a", kCompletionListKey), "0,1");
 }
 
 }  // namespace

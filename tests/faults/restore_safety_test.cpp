@@ -25,6 +25,7 @@
 #include "store/store_state.h"
 #include "support/gbk.h"
 #include "support/heap_meter.h"
+#include "support/store_access.h"
 #include "support/temp_folder.h"
 
 namespace quorlin::testing {
@@ -85,7 +86,7 @@ Text LessonList(int rows) {
 std::set<int> TickedRows(const std::filesystem::path& file) {
   std::set<int> rows;
   const std::vector<bool> ticked =
-      CompletedRows(SplitList(TaskStore::ReadValue(file, "t", kCompletionListKey), ','), kRows);
+      CompletedRows(SplitList(ReadValue(file, "t", kCompletionListKey), ','), kRows);
   for (int row = 0; row < kRows; ++row) {
     if (ticked[static_cast<size_t>(row)]) rows.insert(row);
   }

@@ -10,6 +10,7 @@
 #include "store/task_store.h"
 #include "store_cases.h"
 #include "support/gbk.h"
+#include "support/store_access.h"
 #include "support/temp_folder.h"
 #include "wine_profile.h"
 
@@ -122,9 +123,9 @@ TEST_F(GeneratedStoreTest, EachSideUpdatesWhatTheOtherWrote) {
   for (size_t i = 0; i < cases.size(); ++i) {
     const StoreCase& c = cases[i];
     const std::filesystem::path file = FileOf("wine", i);
-    EXPECT_TRUE(TaskStore::WriteValue(file, c.task, kDone, "1")) << c.label;
-    EXPECT_TRUE(TaskStore::WriteValue(file, kAfter, kLessons, c.lessons)) << c.label;
-    EXPECT_TRUE(TaskStore::WriteValue(file, kBefore, kDone, "0")) << c.label;
+    EXPECT_TRUE(testing::WriteValue(file, c.task, kDone, "1")) << c.label;
+    EXPECT_TRUE(testing::WriteValue(file, kAfter, kLessons, c.lessons)) << c.label;
+    EXPECT_TRUE(testing::WriteValue(file, kBefore, kDone, "0")) << c.label;
     again.Set(file, kAfter, kDone, "1");
     readings.push_back(
         testing::AskWine(again, c.label + " (updated by the store)", file, KeysAround(c.task)));
@@ -189,7 +190,7 @@ TEST_F(GeneratedStoreTest, SectionNamesMatchAsTheProfileFunctionsMatchThem) {
   std::vector<WineReading> readings;
   for (size_t i = 0; i < spellings.size(); ++i) {
     const auto& [first, second] = spellings[i];
-    EXPECT_TRUE(TaskStore::WriteValue(FileOf("wine", i), second, kLessons, "2"));
+    EXPECT_TRUE(testing::WriteValue(FileOf("wine", i), second, kLessons, "2"));
     const std::string label = Shown(first) + " and " + Shown(second);
     for (const std::string name : {"store", "wine"}) {
       readings.push_back(testing::AskWine(again, label + " in the " + name + " file", FileOf(name, i),
@@ -215,7 +216,7 @@ TEST_F(GeneratedStoreTest, LongValuesAreNotCutWhereAReadIntoATenKilobyteBufferCu
   EXPECT_GE(cutRead.size(), 10238u);
   EXPECT_EQ(cutRead, lessons.substr(0, cutRead.size()));
   EXPECT_EQ(wine_.Result(whole).bytes, lessons);
-  EXPECT_EQ(TaskStore::ReadValue(store.StorePath(), kBefore, kLessons), lessons);
+  EXPECT_EQ(testing::ReadValue(store.StorePath(), kBefore, kLessons), lessons);
 }
 
 }  // namespace
