@@ -123,32 +123,6 @@ std::vector<Text> TaskStore::ListTaskNames(const std::filesystem::path& path) {
   return LoadProfile(path).document->SectionNames();
 }
 
-Text TaskStore::ReadValue(const std::filesystem::path& path, std::string_view task, std::string_view key) {
-  if (path.empty() || TrimBlanks(task).empty() || TrimBlanks(key).empty()) return {};
-  return Text(StoreContents(LoadProfile(path).document).ReadValue(task, key));
-}
-
-bool TaskStore::WriteValue(const std::filesystem::path& path, std::string_view task, std::string_view key,
-                           std::string_view value) {
-  return Succeeded(WriteValues(path, task, {{key, value}}).result);
-}
-
-std::vector<Text> TaskStore::ReadLessonList(std::string_view task) const {
-  return SplitList(Read().ReadLessonList(task), '|');
-}
-
-std::vector<Text> TaskStore::ReadCompletionList(std::string_view task) const {
-  return SplitList(Read().ReadCompletionList(task), ',');
-}
-
-bool TaskStore::WriteLessonList(std::string_view task, std::string_view lessons) const {
-  return WriteValue(storePath_, task, kLessonListKey, lessons);
-}
-
-bool TaskStore::WriteCompletionList(std::string_view task, std::string_view completion) const {
-  return WriteValue(storePath_, task, kCompletionListKey, completion);
-}
-
 EditOutcome TaskStore::EditTask(
     std::string_view task,
     const std::function<std::optional<TaskValues>(const StoreContents& now)>& edit) const {

@@ -69,14 +69,6 @@ class TaskStore {
 
   static bool Exists(const std::filesystem::path& path);
   static std::vector<Text> ListTaskNames(const std::filesystem::path& path);
-  static Text ReadValue(const std::filesystem::path& path, std::string_view task, std::string_view key);
-  static bool WriteValue(const std::filesystem::path& path, std::string_view task, std::string_view key,
-                         std::string_view value);
-
-  std::vector<Text> ReadLessonList(std::string_view task) const;
-  std::vector<Text> ReadCompletionList(std::string_view task) const;
-  bool WriteLessonList(std::string_view task, std::string_view lessons) const;
-  bool WriteCompletionList(std::string_view task, std::string_view completion) const;
 
   // Writes both lists of a task in one change of the file, lesson list first: the task is never seen
   // with its new lessons and its old ticks.
