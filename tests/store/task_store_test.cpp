@@ -74,14 +74,14 @@ TEST_F(TaskStoreTest, ReadsTheTwoTaskStore) {
   EXPECT_EQ(testing::ReadCompletionList(store_, Gbk(u8"英语语法")), (std::vector<Text>{"0", "2"}));
   EXPECT_EQ(testing::ReadLessonList(store_, Gbk(u8"高等数学")),
             (std::vector<Text>{Gbk(u8"极限"), Gbk(u8"导数")}));
-  EXPECT_EQ(testing::ReadValue(path_, Gbk(u8"高等数学"), kDone), "");
+  EXPECT_EQ(store_.Read().ReadValue(Gbk(u8"高等数学"), kDone), "");
   EXPECT_TRUE(testing::ReadCompletionList(store_, Gbk(u8"高等数学")).empty());
 }
 
 TEST_F(TaskStoreTest, WithoutAFileEverythingReadsEmptyAndNothingIsCreated) {
   EXPECT_FALSE(TaskStore::Exists(path_));
   EXPECT_TRUE(TaskStore::ListTaskNames(path_).empty());
-  EXPECT_EQ(testing::ReadValue(path_, Gbk(u8"英语语法"), kLessons), "");
+  EXPECT_EQ(store_.Read().ReadValue(Gbk(u8"英语语法"), kLessons), "");
   EXPECT_TRUE(testing::ReadLessonList(store_, Gbk(u8"英语语法")).empty());
   EXPECT_TRUE(testing::ReadCompletionList(store_, Gbk(u8"英语语法")).empty());
   EXPECT_FALSE(TaskStore::Exists(path_));
@@ -122,7 +122,7 @@ TEST_F(TaskStoreTest, WritingToAFileWithoutAFinalLineBreakEndsItsLastLineFirst) 
   EXPECT_TRUE(testing::WriteValue(path_, "a", "n", "x"));
   EXPECT_TRUE(testing::WriteValue(path_, "b", "k", "2"));
   EXPECT_EQ(ReadBytes(path_), "[a]\r\nk=1\r\nn=x\r\n[b]\r\nk=2\r\n");
-  EXPECT_EQ(testing::ReadValue(path_, "a", "k"), "1");
+  EXPECT_EQ(store_.Read().ReadValue("a", "k"), "1");
 }
 
 TEST_F(TaskStoreTest, ALongLessonListReadsBackWhole) {
@@ -130,7 +130,7 @@ TEST_F(TaskStoreTest, ALongLessonListReadsBackWhole) {
   while (lessons.size() < 12'000) lessons += Gbk(u8"第十课 阅读理解|");
   lessons.resize(12'000);
   ASSERT_TRUE(testing::WriteLessonList(store_, Gbk(u8"英语语法"), lessons));
-  EXPECT_EQ(testing::ReadValue(path_, Gbk(u8"英语语法"), kLessons), lessons);
+  EXPECT_EQ(store_.Read().ReadValue(Gbk(u8"英语语法"), kLessons), lessons);
 }
 
 TEST_F(TaskStoreTest, ValuesReadBackExactlyAsWritten) {
@@ -138,7 +138,7 @@ TEST_F(TaskStoreTest, ValuesReadBackExactlyAsWritten) {
        {Text("  two leading blanks"), Text("trailing blanks  "), Text("\"quoted\""), Text("a=b=c"),
         Text("[not a header]"), Text("; not a comment"), Text("\t"), Gbk(u8"复习[高等数学]|乚乕亅")}) {
     ASSERT_TRUE(testing::WriteValue(path_, "t", "k", value));
-    EXPECT_EQ(testing::ReadValue(path_, "t", "k"), value) << testing::Utf8(value);
+    EXPECT_EQ(store_.Read().ReadValue("t", "k"), value) << testing::Utf8(value);
   }
 }
 
@@ -148,8 +148,8 @@ TEST_F(TaskStoreTest, BlankAndPlaceholderTaskNamesReadEmpty) {
     EXPECT_TRUE(testing::ReadLessonList(store_, task).empty()) << testing::Utf8(task);
     EXPECT_TRUE(testing::ReadCompletionList(store_, task).empty()) << testing::Utf8(task);
   }
-  EXPECT_EQ(testing::ReadValue(path_, Gbk(u8"英语语法"), ""), "");
-  EXPECT_EQ(testing::ReadValue(path_, Gbk(u8"英语语法"), "  "), "");
+  EXPECT_EQ(store_.Read().ReadValue(Gbk(u8"英语语法"), ""), "");
+  EXPECT_EQ(store_.Read().ReadValue(Gbk(u8"英语语法"), "  "), "");
   EXPECT_EQ(ReadBytes(path_), kTwoTasks);
 }
 
@@ -229,7 +229,7 @@ TEST_F(TaskStoreTest, ReadsAHandWrittenFile) {
   EXPECT_EQ(testing::ReadCompletionList(store_, Gbk(u8"高等数学")), (std::vector<Text>{"1"}));
   EXPECT_EQ(testing::ReadLessonList(store_, Gbk(u8"线性代数")), (std::vector<Text>{Gbk(u8"行列式")}));
   // Blanks around the name given by a caller do not matter either.
-  EXPECT_EQ(testing::ReadValue(path_, Gbk(u8" 英语语法\t"), Gbk(u8" 已完成 ")), "0");
+  EXPECT_EQ(store_.Read().ReadValue(Gbk(u8" 英语语法\t"), Gbk(u8" 已完成 ")), "0");
 }
 
 TEST_F(TaskStoreTest, WritingToAHandWrittenFileChangesOnlyTheValue) {
@@ -243,7 +243,7 @@ TEST_F(TaskStoreTest, WritingToAHandWrittenFileChangesOnlyTheValue) {
 
 TEST_F(TaskStoreTest, NamesAndKeysMatchWithoutCaseOfAsciiLettersOnly) {
   WriteBytes(path_, "[ABC]\r\nKey=upper\r\n");
-  EXPECT_EQ(testing::ReadValue(path_, "abc", "key"), "upper");
+  EXPECT_EQ(store_.Read().ReadValue("abc", "key"), "upper");
   EXPECT_TRUE(testing::WriteValue(path_, "abc", "KEY", "lower"));
   EXPECT_EQ(ReadBytes(path_), "[ABC]\r\nKey=lower\r\n");
   EXPECT_TRUE(testing::WriteValue(path_, "Abc", "other", "x"));
@@ -252,16 +252,16 @@ TEST_F(TaskStoreTest, NamesAndKeysMatchWithoutCaseOfAsciiLettersOnly) {
   // A second byte that looks like a letter is part of its character and keeps its case; so do
   // full-width letters.
   WriteBytes(path_, "[\x81\x41]\r\nk=1\r\n[\xA3\xC1]\r\nk=2\r\n");
-  EXPECT_EQ(testing::ReadValue(path_, "\x81\x61", "k"), "");
-  EXPECT_EQ(testing::ReadValue(path_, "\xA3\xE1", "k"), "");
-  EXPECT_EQ(testing::ReadValue(path_, "\xA3\xC1", "k"), "2");
+  EXPECT_EQ(store_.Read().ReadValue("\x81\x61", "k"), "");
+  EXPECT_EQ(store_.Read().ReadValue("\xA3\xE1", "k"), "");
+  EXPECT_EQ(store_.Read().ReadValue("\xA3\xC1", "k"), "2");
 }
 
 TEST_F(TaskStoreTest, TheFirstSectionAndKeyOfANameWin) {
   WriteBytes(path_, "[a]\r\nk=1\r\nk=2\r\n[b]\r\nk=3\r\n[a]\r\nk=4\r\nn=5\r\n");
   EXPECT_EQ(TaskStore::ListTaskNames(path_), (std::vector<Text>{"a", "b"}));
-  EXPECT_EQ(testing::ReadValue(path_, "a", "k"), "1");
-  EXPECT_EQ(testing::ReadValue(path_, "a", "n"), "");
+  EXPECT_EQ(store_.Read().ReadValue("a", "k"), "1");
+  EXPECT_EQ(store_.Read().ReadValue("a", "n"), "");
   EXPECT_TRUE(testing::WriteValue(path_, "a", "k", "6"));
   EXPECT_EQ(ReadBytes(path_), "[a]\r\nk=6\r\nk=2\r\n[b]\r\nk=3\r\n[a]\r\nk=4\r\nn=5\r\n");
 }
@@ -278,7 +278,7 @@ class HeaderTest : public TaskStoreTest, public ::testing::WithParamInterface<He
 TEST_P(HeaderTest, NameRunsToTheLastClosingBracketOfTheLine) {
   WriteBytes(path_, GetParam().line + "\r\nk=v\r\n");
   EXPECT_EQ(TaskStore::ListTaskNames(path_), GetParam().names);
-  for (const Text& name : GetParam().names) EXPECT_EQ(testing::ReadValue(path_, name, "k"), "v");
+  for (const Text& name : GetParam().names) EXPECT_EQ(store_.Read().ReadValue(name, "k"), "v");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeaderTest,
@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeaderTest,
 TEST_F(TaskStoreTest, TaskNamesWithBracketsAndDoubleByteBracketsRoundTrip) {
   for (const Text& task : {Text("a]b"), Text("[a"), Text("]"), Gbk(u8"乚"), Gbk(u8"复习[高等数学]")}) {
     ASSERT_TRUE(testing::WriteValue(path_, task, kLessons, "x")) << testing::Utf8(task);
-    EXPECT_EQ(testing::ReadValue(path_, task, kLessons), "x") << testing::Utf8(task);
+    EXPECT_EQ(store_.Read().ReadValue(task, kLessons), "x") << testing::Utf8(task);
   }
   EXPECT_EQ(TaskStore::ListTaskNames(path_),
             (std::vector<Text>{"a]b", "[a", "]", Gbk(u8"乚"), Gbk(u8"复习[高等数学]")}));
@@ -302,7 +302,7 @@ TEST_F(TaskStoreTest, TaskNamesWithBracketsAndDoubleByteBracketsRoundTrip) {
 TEST_F(TaskStoreTest, BlanksAroundAWrittenNameAreNotStoredButAroundAValueAreQuoted) {
   EXPECT_TRUE(testing::WriteValue(path_, " a ", " k ", " v "));
   EXPECT_EQ(ReadBytes(path_), "[a]\r\nk=\" v \"\r\n");
-  EXPECT_EQ(testing::ReadValue(path_, "a", "k"), " v ");
+  EXPECT_EQ(store_.Read().ReadValue("a", "k"), " v ");
   EXPECT_TRUE(testing::WriteValue(path_, "a", "k", "w"));
   EXPECT_EQ(ReadBytes(path_), "[a]\r\nk=w\r\n");
 }
