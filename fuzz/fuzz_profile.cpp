@@ -38,6 +38,16 @@ bool WriteValue(const TaskStore& store, std::string_view task, std::string_view 
   return quorlin::Succeeded(outcome.result);
 }
 
+// Both lists of a task in one locked change, as an import writes them.
+bool WriteBothLists(const TaskStore& store, std::string_view task, std::string_view lessons,
+                    std::string_view completion) {
+  const quorlin::EditOutcome outcome = store.EditTaskInPlace(task, [&](const quorlin::StoreContents&) {
+    return std::optional<TaskStore::TaskValueViews>(
+        {{quorlin::kLessonListKey, lessons}, {quorlin::kCompletionListKey, completion}});
+  });
+  return quorlin::Succeeded(outcome.result);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -61,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool bothLists = key.empty();
   const std::string ticks(file.substr(0, file.find_first_of("\r\n")));
   const bool written =
-      bothLists ? taskStore.WriteTask(task, value, ticks) : WriteValue(taskStore, task, key, value);
+      bothLists ? WriteBothLists(taskStore, task, value, ticks) : WriteValue(taskStore, task, key, value);
   if (!written) {
     if (quorlin::fuzzing::ReadFile(store) != file) quorlin::fuzzing::Fail("a refused write changes nothing");
     return 0;

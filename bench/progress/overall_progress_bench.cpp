@@ -107,7 +107,7 @@ void BM_ShowOverallProgressAllTicked(benchmark::State& state) {
     lessonList += lesson > 0 ? "|l" : "l";
     completion += lesson > 0 ? ",-1" : "-1";
   }
-  if (!store.WriteTask("plan", lessonList, completion)) {
+  if (!testing::WriteTask(store, "plan", lessonList, completion)) {
     state.SkipWithError("could not write the store");
     return;
   }

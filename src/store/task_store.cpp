@@ -68,10 +68,6 @@ EditOutcome EditSection(const std::filesystem::path& path, std::string_view task
   return outcome;
 }
 
-EditOutcome WriteValues(const std::filesystem::path& path, std::string_view task, const KeyViews& values) {
-  return EditSection(path, task, [&](const StoreContents&) { return std::optional(values); });
-}
-
 }  // namespace
 
 StoreContents::StoreContents(std::shared_ptr<const ProfileDocument> document)
@@ -132,12 +128,6 @@ EditOutcome TaskStore::EditTask(
     if (!values) return std::nullopt;
     return KeyViews(values->begin(), values->end());
   });
-}
-
-bool TaskStore::WriteTask(std::string_view task, std::string_view lessons,
-                          std::string_view completion) const {
-  return Succeeded(
-      WriteValues(storePath_, task, {{kLessonListKey, lessons}, {kCompletionListKey, completion}}).result);
 }
 
 EditOutcome TaskStore::EditTaskInPlace(

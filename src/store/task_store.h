@@ -70,10 +70,6 @@ class TaskStore {
   static bool Exists(const std::filesystem::path& path);
   static std::vector<Text> ListTaskNames(const std::filesystem::path& path);
 
-  // Writes both lists of a task in one change of the file, lesson list first: the task is never seen
-  // with its new lessons and its old ticks.
-  bool WriteTask(std::string_view task, std::string_view lessons, std::string_view completion) const;
-
   // One locked read-modify-write of a task's section: `edit` sees the store as it is once the lock is
   // held and returns the keys to set with their values, or nothing to leave the file untouched. Values
   // that would not read back (line breaks, a zero byte, a lead byte at the end, an unusable name or key)

@@ -111,7 +111,7 @@ std::string Misdeeds(const TaskStore& store, StoreState state) {
   expect(ReadValue(path, "a", "k").empty(), "no value reads");
   expect(!WriteValue(path, "a", "k", "2"), "a write to a task there fails");
   expect(!WriteValue(path, "b", "k", "2"), "a write of a new task fails");
-  expect(!store.WriteTask("b", "x|y", ""), "an import fails");
+  expect(!testing::WriteTask(store, "b", "x|y", ""), "an import fails");
   expect(RemoveTask(path, "a").outcome == RemovalOutcome::WriteFailed, "a removal fails");
   struct stat after {};
   lstat(path.c_str(), &after);
@@ -192,7 +192,7 @@ TEST_P(LinkedStoreTest, IsWrittenWhereTheLinkLeadsAndStaysALink) {
   const auto linkedTo = std::filesystem::read_symlink(store.StorePath());
   const size_t entries = EntriesBesideStore(folder / "app");
 
-  ASSERT_TRUE(store.WriteTask("b", "x|y", "1"));
+  ASSERT_TRUE(testing::WriteTask(store, "b", "x|y", "1"));
   ASSERT_TRUE(WriteCompletionList(store, "b", "0"));
 
   EXPECT_TRUE(std::filesystem::is_symlink(store.StorePath()));
@@ -386,8 +386,8 @@ TEST(HostileInput, ACompletionListOfMinusOnesAsLongAsTheLessonsCountsEachLessonO
     lessons += lesson > 0 ? "|l" : "l";
     completion += lesson > 0 ? ",-1" : "-1";
   }
-  ASSERT_TRUE(store.WriteTask("plan", lessons, completion + ",5,x"));
-  ASSERT_TRUE(store.WriteTask("other", "a|b|c|d", "0"));
+  ASSERT_TRUE(testing::WriteTask(store, "plan", lessons, completion + ",5,x"));
+  ASSERT_TRUE(testing::WriteTask(store, "other", "a|b|c|d", "0"));
   FakeMainView view;
   ShowOverallProgress(view, PlanBook(store));
   EXPECT_EQ(view.chart, PercentOfSums(kLessons + 1, kLessons + 4));
@@ -397,7 +397,7 @@ TEST(HostileInput, ACompletionListOfMinusOnesAsLongAsTheLessonsCountsEachLessonO
 TEST(HostileStore, TheWindowSaysOnceThatWritesAreUnguarded) {
   TempFolder folder;
   const TaskStore store(StoreFileIn(folder.Path()));
-  ASSERT_TRUE(store.WriteTask("a", "x|y", ""));
+  ASSERT_TRUE(testing::WriteTask(store, "a", "x|y", ""));
   const PlanBook book(store);
   FakeMainView view;
   FakeDialogs dialogs;
@@ -420,7 +420,7 @@ TEST(HostileStore, TheWindowSaysOnceThatWritesAreUnguarded) {
 TEST(HostileStore, AWriteGivesUpOnALockHeldTooLongAndSaysSo) {
   TempFolder folder;
   const TaskStore store(StoreFileIn(folder.Path()));
-  ASSERT_TRUE(store.WriteTask("a", "x|y", "0"));
+  ASSERT_TRUE(testing::WriteTask(store, "a", "x|y", "0"));
   const std::string before = ReadBytes(store.StorePath());
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);

@@ -20,7 +20,7 @@ using testing::Gbk;
 class PlanBookTest : public ::testing::Test {
  protected:
   void AddTask(std::string_view name, std::string_view lessons, std::string_view completion) {
-    ASSERT_TRUE(store.WriteTask(name, lessons, completion));
+    ASSERT_TRUE(testing::WriteTask(store, name, lessons, completion));
   }
 
   Text Stored(std::string_view task) const {

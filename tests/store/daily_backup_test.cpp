@@ -80,7 +80,7 @@ TEST_F(DailyBackupTest, ADaysCopyIsWrittenOnceAndOtherFilesAreLeftAlone) {
 
 TEST_F(DailyBackupTest, TheFirstWriteOfEachDayKeepsTheStoreAsItWasBefore) {
   SetToday("2026-04-30");
-  ASSERT_TRUE(store_.WriteTask("a", "x|y", ""));  // creates the store: nothing to copy yet
+  ASSERT_TRUE(testing::WriteTask(store_, "a", "x|y", ""));  // creates the store: nothing to copy yet
   EXPECT_TRUE(Dates().empty());
   const std::string first = ReadBytes(store_.StorePath());
   ASSERT_TRUE(testing::WriteCompletionList(store_, "a", "0"));

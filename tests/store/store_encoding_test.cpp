@@ -44,7 +44,7 @@ TEST_P(MarkedStoreTest, IsReadAndWrittenBackInItsOwnEncoding) {
   EXPECT_EQ(TaskStore::ListTaskNames(path_), std::vector<Text>{Gbk(u8"英语")});
   EXPECT_EQ(testing::ReadValue(path_, Gbk(u8"英语"), Gbk(u8"目录")), Gbk(u8"第1课|语"));
 
-  ASSERT_TRUE(TaskStore(path_).WriteTask(Gbk(u8"数学"), Gbk(u8"极限"), ""));
+  ASSERT_TRUE(testing::WriteTask(TaskStore(path_), Gbk(u8"数学"), Gbk(u8"极限"), ""));
   EXPECT_EQ(ReadBytes(path_), GetParam().after);
   EXPECT_EQ(TaskStore::ListTaskNames(path_), (std::vector<Text>{Gbk(u8"英语"), Gbk(u8"数学")}));
 }

@@ -340,7 +340,7 @@ TEST(FourByteForms, GoThroughTheStoreInTaskNamesAndLessons) {
   for (const auto& c : cases) {
     const Text name = testing::Gbk(c.name);
     SCOPED_TRACE(testing::Utf8(name));
-    ASSERT_TRUE(store.WriteTask(name, testing::Gbk(c.lessons), "0"));
+    ASSERT_TRUE(testing::WriteTask(store, name, testing::Gbk(c.lessons), "0"));
     names.push_back(name);
     std::vector<Text> read;
     for (const char8_t* lesson : c.read) read.push_back(testing::Gbk(lesson));

@@ -30,6 +30,16 @@ inline bool WriteValue(const std::filesystem::path& store, std::string_view task
   return Succeeded(outcome.result);
 }
 
+// Both lists of a task in one locked change of the file, lesson list first, as an import writes them.
+inline bool WriteTask(const TaskStore& store, std::string_view task, std::string_view lessons,
+                      std::string_view completion) {
+  const EditOutcome outcome = store.EditTaskInPlace(task, [&](const StoreContents&) {
+    return std::optional<TaskStore::TaskValueViews>(
+        {{kLessonListKey, lessons}, {kCompletionListKey, completion}});
+  });
+  return Succeeded(outcome.result);
+}
+
 // A task's lessons, its lesson list split at "|".
 inline std::vector<Text> ReadLessonList(const TaskStore& store, std::string_view task) {
   return SplitList(store.Read().ReadLessonList(task), '|');

@@ -46,9 +46,9 @@ class GeneratedStoreTest : public ::testing::Test {
   // The case's task written by the store between two neighbours, in the case's own file.
   TaskStore WrittenByTheStore(const StoreCase& c, size_t index) const {
     const TaskStore store(FileOf("store", index));
-    EXPECT_TRUE(store.WriteTask(kBefore, kNeighbourLessons, "0"));
-    EXPECT_TRUE(store.WriteTask(c.task, c.lessons, "0,2")) << c.label;
-    EXPECT_TRUE(store.WriteTask(kAfter, kNeighbourLessons, ""));
+    EXPECT_TRUE(testing::WriteTask(store, kBefore, kNeighbourLessons, "0"));
+    EXPECT_TRUE(testing::WriteTask(store, c.task, c.lessons, "0,2")) << c.label;
+    EXPECT_TRUE(testing::WriteTask(store, kAfter, kNeighbourLessons, ""));
     return store;
   }
 
@@ -130,7 +130,7 @@ TEST_F(GeneratedStoreTest, EachSideUpdatesWhatTheOtherWrote) {
     readings.push_back(
         testing::AskWine(again, c.label + " (updated by the store)", file, KeysAround(c.task)));
 
-    EXPECT_TRUE(TaskStore(FileOf("store", i)).WriteTask(c.task, c.lessons, "2")) << c.label;
+    EXPECT_TRUE(testing::WriteTask(TaskStore(FileOf("store", i)), c.task, c.lessons, "2")) << c.label;
     readings.push_back(
         testing::AskWine(again, c.label + " (updated by both)", FileOf("store", i), KeysAround(c.task)));
   }
@@ -146,7 +146,7 @@ TEST_F(GeneratedStoreTest, ManySectionsReadAlike) {
   const std::filesystem::path wineFile = folder_ / "wine.ini";
   const TaskStore store(storeFile);
   for (const Text& task : tasks) {
-    ASSERT_TRUE(store.WriteTask(task, task + "|" + kNeighbourLessons, "1"));
+    ASSERT_TRUE(testing::WriteTask(store, task, task + "|" + kNeighbourLessons, "1"));
     wine_.Set(wineFile, task, kLessons, task + "|" + kNeighbourLessons);
     wine_.Set(wineFile, task, kDone, "1");
   }
@@ -180,7 +180,7 @@ TEST_F(GeneratedStoreTest, SectionNamesMatchAsTheProfileFunctionsMatchThem) {
   // "wine" files.
   for (size_t i = 0; i < spellings.size(); ++i) {
     const auto& [first, second] = spellings[i];
-    ASSERT_TRUE(TaskStore(FileOf("store", i)).WriteTask(first, "1", "0"));
+    ASSERT_TRUE(testing::WriteTask(TaskStore(FileOf("store", i)), first, "1", "0"));
     wine_.Set(FileOf("store", i), second, kLessons, "2");
     wine_.Set(FileOf("wine", i), first, kLessons, "1");
     wine_.Set(FileOf("wine", i), first, kDone, "0");
@@ -206,7 +206,7 @@ TEST_F(GeneratedStoreTest, SectionNamesMatchAsTheProfileFunctionsMatchThem) {
 TEST_F(GeneratedStoreTest, LongValuesAreNotCutWhereAReadIntoATenKilobyteBufferCutsThem) {
   const Text lessons = testing::LongLessonList(12000);
   const TaskStore store(folder_ / "store.ini");
-  ASSERT_TRUE(store.WriteTask(kBefore, lessons, "0"));
+  ASSERT_TRUE(testing::WriteTask(store, kBefore, lessons, "0"));
   const size_t cut = wine_.Get(store.StorePath(), kBefore, kLessons, 10240);
   const size_t whole = wine_.Get(store.StorePath(), kBefore, kLessons);
   RunWine();

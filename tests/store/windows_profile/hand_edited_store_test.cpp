@@ -179,7 +179,7 @@ TEST_F(HandEditedStoreTest, StoresWithAByteOrderMarkReadAlikeAndStayInTheirEncod
 
     const std::filesystem::path storeWritten = copy("store-written");
     EXPECT_TRUE(testing::WriteValue(storeWritten, kTask, kDone, "0,1")) << encoding.label;
-    EXPECT_TRUE(TaskStore(storeWritten).WriteTask(newTask, Gbk(u8"第3课"), "")) << encoding.label;
+    EXPECT_TRUE(testing::WriteTask(TaskStore(storeWritten), newTask, Gbk(u8"第3课"), "")) << encoding.label;
     readings.push_back(
         testing::AskWine(wine_, encoding.label + " (written by the store)", storeWritten, values));
 

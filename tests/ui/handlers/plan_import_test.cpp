@@ -239,7 +239,7 @@ TEST_F(ImportPlanTest, ReimportingKeepsTheTicksOfTheLessonsKeptAndListsTheNameOn
 
 // A checklist re-imported over its task sets the ticks as the file has them; the preview carries them.
 TEST_F(ImportPlanTest, ReimportingAChecklistTakesItsTicks) {
-  ASSERT_TRUE(store().WriteTask("plan", "x|y|z", "0,1"));
+  ASSERT_TRUE(testing::WriteTask(store(), "plan", "x|y|z", "0,1"));
   view.items.push_back("plan");
   const Text updated = Gbk(u8"\r\n已更新任务《plan》 保留:3 新增:0 删除:0");
   EXPECT_EQ(Import(WritePlan(u8"plan.md", "## plan\r\n\r\n- [ ] x\r\n- [x] y\r\n- [x] z\r\n")),
@@ -261,7 +261,7 @@ TEST_F(ImportPlanTest, AMarkdownFileSaysHowItWasRead) {
 }
 
 TEST_F(ImportPlanTest, ACancelledUpdateChangesNothing) {
-  ASSERT_TRUE(store().WriteTask("plan", "x|y|z", "0,2"));
+  ASSERT_TRUE(testing::WriteTask(store(), "plan", "x|y|z", "0,2"));
   view.items.push_back("plan");
   const std::string before = ReadBytes(store().StorePath());
   dialogs.updateAnswers = {false};
@@ -271,7 +271,7 @@ TEST_F(ImportPlanTest, ACancelledUpdateChangesNothing) {
 }
 
 TEST_F(ImportPlanTest, UpdatingTheShownTaskShowsItsNewRowsAtOnce) {
-  ASSERT_TRUE(store().WriteTask("plan", "x|y", "1"));
+  ASSERT_TRUE(testing::WriteTask(store(), "plan", "x|y", "1"));
   view.items.push_back("plan");
   view.selected = 1;
   ChooseTask(view, PlanBook(store()), "plan");
@@ -282,7 +282,7 @@ TEST_F(ImportPlanTest, UpdatingTheShownTaskShowsItsNewRowsAtOnce) {
 }
 
 TEST_F(ImportPlanTest, APlanNamedLikeATaskButForLetterCaseUpdatesThatTask) {
-  ASSERT_TRUE(store().WriteTask("Plan", "x|y", "1"));
+  ASSERT_TRUE(testing::WriteTask(store(), "Plan", "x|y", "1"));
   view.items.push_back("Plan");
   view.selected = 1;
   ChooseTask(view, PlanBook(store()), "Plan");
