@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,15 +19,33 @@ using quorlin::fuzzing::MatchedName;
 using quorlin::TaskStore;
 using Values = std::map<std::pair<std::string, std::string>, std::string>;
 
-Values ReadAll(const std::filesystem::path& store, const std::vector<std::string>& keys) {
+Values ReadAll(const TaskStore& store, const std::vector<std::string>& keys) {
+  const quorlin::StoreContents contents = store.Read();
   Values values;
-  for (const auto& name : TaskStore::ListTaskNames(store)) {
+  for (const auto& name : contents.TaskNames()) {
     for (const auto& key : keys) {
-      values.emplace(std::make_pair(MatchedName(name), MatchedName(key)),
-                     TaskStore::ReadValue(store, name, key));
+      values.emplace(std::make_pair(MatchedName(name), MatchedName(key)), contents.ReadValue(name, key));
     }
   }
   return values;
+}
+
+// One key of a task set as every write of the program sets keys: one locked edit of its section.
+bool WriteValue(const TaskStore& store, std::string_view task, std::string_view key, std::string_view value) {
+  const quorlin::EditOutcome outcome = store.EditTask(task, [&](const quorlin::StoreContents&) {
+    return std::optional<TaskStore::TaskValues>({{key, quorlin::Text(value)}});
+  });
+  return quorlin::Succeeded(outcome.result);
+}
+
+// Both lists of a task in one locked change, as an import writes them.
+bool WriteBothLists(const TaskStore& store, std::string_view task, std::string_view lessons,
+                    std::string_view completion) {
+  const quorlin::EditOutcome outcome = store.EditTaskInPlace(task, [&](const quorlin::StoreContents&) {
+    return std::optional<TaskStore::TaskValueViews>(
+        {{quorlin::kLessonListKey, lessons}, {quorlin::kCompletionListKey, completion}});
+  });
+  return quorlin::Succeeded(outcome.result);
 }
 
 }  // namespace
@@ -44,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string lessonKey(quorlin::kLessonListKey);
   const std::string completionKey(quorlin::kCompletionListKey);
   const std::vector<std::string> keys = {lessonKey, completionKey, key};
-  Values before = ReadAll(store, keys);
+  Values before = ReadAll(taskStore, keys);
   const auto namesBefore = TaskStore::ListTaskNames(store);
 
   // A one-key write, or, when the key part is empty, both lists of a task at once as an import writes
@@ -52,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool bothLists = key.empty();
   const std::string ticks(file.substr(0, file.find_first_of("\r\n")));
   const bool written =
-      bothLists ? taskStore.WriteTask(task, value, ticks) : TaskStore::WriteValue(store, task, key, value);
+      bothLists ? WriteBothLists(taskStore, task, value, ticks) : WriteValue(taskStore, task, key, value);
   if (!written) {
     if (quorlin::fuzzing::ReadFile(store) != file) quorlin::fuzzing::Fail("a refused write changes nothing");
     return 0;
@@ -60,12 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> targets = {key};
   if (bothLists) {
     targets = {lessonKey, completionKey};
-    if (TaskStore::ReadValue(store, task, completionKey) != ticks) quorlin::fuzzing::Fail("ticks read back");
+    if (taskStore.Read().ReadValue(task, completionKey) != ticks) quorlin::fuzzing::Fail("ticks read back");
   }
-  if (TaskStore::ReadValue(store, task, targets.front()) != value)
+  if (taskStore.Read().ReadValue(task, targets.front()) != value)
     quorlin::fuzzing::Fail("the value reads back");
 
-  Values after = ReadAll(store, keys);
+  Values after = ReadAll(taskStore, keys);
   for (const auto& target : targets) {
     before.erase({MatchedName(task), MatchedName(target)});
     after.erase({MatchedName(task), MatchedName(target)});

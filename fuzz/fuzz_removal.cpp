@@ -19,11 +19,12 @@ using Values = std::map<std::pair<std::string, std::string>, std::string>;
 constexpr const char* kKeys[] = {"\xC4\xBF\xC2\xBC", "\xD2\xD1\xCD\xEA\xB3\xC9", "k"};  // 目录, 已完成, k
 
 Values ReadAll(const std::filesystem::path& store, const std::string& except) {
+  const quorlin::StoreContents contents = quorlin::TaskStore(store).Read();
   Values values;
-  for (const auto& name : quorlin::TaskStore::ListTaskNames(store)) {
+  for (const auto& name : contents.TaskNames()) {
     if (MatchedName(name) == except || values.count({MatchedName(name), kKeys[0]})) continue;
     for (const char* key : kKeys) {
-      values[{MatchedName(name), key}] = quorlin::TaskStore::ReadValue(store, name, key);
+      values[{MatchedName(name), key}] = contents.ReadValue(name, key);
     }
   }
   return values;

@@ -12,6 +12,7 @@
 #include "import/lesson_list.h"
 #include "plan_text.h"
 #include "store/task_store.h"
+#include "support/store_access.h"
 #include "support/temp_folder.h"
 
 namespace quorlin {
@@ -28,7 +29,7 @@ void BM_LessonListAndStoreWrite(benchmark::State& state) {
     std::filesystem::remove(store.StorePath());
     state.ResumeTiming();
     Text lessons = LessonListFromPlan(plan);
-    bool written = store.WriteTask(name, lessons, "");
+    bool written = testing::WriteTask(store, name, lessons, "");
     if (!written) state.SkipWithError("the store write failed");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(plan.size()));

@@ -6,6 +6,7 @@
 
 #include "bench_view.h"
 #include "store/task_store.h"
+#include "support/store_access.h"
 #include "ui/handlers/checklist.h"
 
 namespace quorlin {
@@ -25,7 +26,8 @@ void BM_ChooseTask(benchmark::State& state) {
     if (lesson > 0) completion += ',';
     completion += std::to_string(lesson);
   }
-  if (!store.WriteLessonList("plan", lessonList) || !store.WriteCompletionList("plan", completion)) {
+  if (!testing::WriteLessonList(store, "plan", lessonList) ||
+      !testing::WriteCompletionList(store, "plan", completion)) {
     state.SkipWithError("could not write the store");
     return;
   }

@@ -10,6 +10,7 @@
 #include "store/task_store.h"
 #include "store/text_encoding.h"
 #include "support/heap_meter.h"
+#include "support/store_access.h"
 #include "ui/handlers/checklist.h"
 
 namespace quorlin {
@@ -35,7 +36,7 @@ void BM_ChooseTaskMemory(benchmark::State& state) {
     if (lesson > 0) completion += ',';
     completion += std::to_string(lesson);
   }
-  if (!store.WriteTask("plan", lessonList, completion)) {
+  if (!testing::WriteTask(store, "plan", lessonList, completion)) {
     state.SkipWithError("could not write the store");
     return;
   }

@@ -9,6 +9,7 @@
 #include "bench_view.h"
 #include "read_limit.h"
 #include "store/task_store.h"
+#include "support/store_access.h"
 #include "ui/handlers/overall_progress.h"
 
 namespace quorlin {
@@ -73,8 +74,8 @@ void BM_ListAndReadListsPerTask(benchmark::State& state) {
   const TaskStore& store = TenThousandTasks();
   for (auto _ : state) {
     for (const Text& task : TaskStore::ListTaskNames(store.StorePath())) {
-      benchmark::DoNotOptimize(store.ReadLessonList(task));
-      benchmark::DoNotOptimize(store.ReadCompletionList(task));
+      benchmark::DoNotOptimize(testing::ReadLessonList(store, task));
+      benchmark::DoNotOptimize(testing::ReadCompletionList(store, task));
     }
   }
 }
@@ -85,8 +86,8 @@ void BM_ListAndReadValuesPerTask(benchmark::State& state) {
   for (auto _ : state) {
     const std::filesystem::path path = store.StorePath();
     for (const Text& task : TaskStore::ListTaskNames(path)) {
-      benchmark::DoNotOptimize(TaskStore::ReadValue(path, task, kLessonListKey));
-      benchmark::DoNotOptimize(TaskStore::ReadValue(path, task, kCompletionListKey));
+      benchmark::DoNotOptimize(testing::ReadValue(path, task, kLessonListKey));
+      benchmark::DoNotOptimize(testing::ReadValue(path, task, kCompletionListKey));
     }
   }
 }
@@ -106,7 +107,7 @@ void BM_ShowOverallProgressAllTicked(benchmark::State& state) {
     lessonList += lesson > 0 ? "|l" : "l";
     completion += lesson > 0 ? ",-1" : "-1";
   }
-  if (!store.WriteTask("plan", lessonList, completion)) {
+  if (!testing::WriteTask(store, "plan", lessonList, completion)) {
     state.SkipWithError("could not write the store");
     return;
   }

@@ -25,6 +25,7 @@
 #include "store/profile_cache.h"
 #include "store/task_store.h"
 #include "store/text_encoding.h"
+#include "support/store_access.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -101,8 +102,8 @@ void ReadAllTasks(benchmark::State& state, bool fromDisk, bool inSnapshot = fals
     const std::vector<Text> names = quorlin::TaskStore::ListTaskNames(store.StorePath());
     size_t lessons = 0;
     for (const Text& name : names) {
-      lessons += store.ReadLessonList(name).size();
-      lessons += store.ReadCompletionList(name).size();
+      lessons += quorlin::testing::ReadLessonList(store, name).size();
+      lessons += quorlin::testing::ReadCompletionList(store, name).size();
     }
     benchmark::DoNotOptimize(lessons);
     tasks = names.size();
@@ -140,7 +141,7 @@ void BM_TaskStoreViewsFromDisk(benchmark::State& state) {
                 [](const quorlin::StoreContents& contents, const std::vector<std::string_view>& names) {
                   size_t lessons = 0;
                   for (const std::string_view name : names)
-                    lessons += CountLists(contents.LessonList(name), contents.CompletionList(name));
+                    lessons += CountLists(contents.ReadLessonList(name), contents.ReadCompletionList(name));
                   return lessons;
                 });
 }

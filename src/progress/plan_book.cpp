@@ -24,7 +24,7 @@ TaskFigures FiguresOf(std::string_view lessonList, std::string_view completionLi
 }
 
 TaskFigures FiguresOf(const StoreContents& contents, std::string_view task) {
-  return FiguresOf(contents.LessonList(task), contents.CompletionList(task));
+  return FiguresOf(contents.ReadLessonList(task), contents.ReadCompletionList(task));
 }
 
 // The rows of a lesson list. They share the store's bytes when the list is most of them, and copy a list
@@ -68,10 +68,10 @@ void AddDateList(TaskStore::TaskValues& values, std::string_view stored, const s
 
 // The task's plan as the contents hold it; without `withDays` its doneOn stays empty.
 Plan PlanOf(const StoreContents& contents, std::string_view task, bool withDays) {
-  const std::string_view lessonList = contents.LessonList(task);
+  const std::string_view lessonList = contents.ReadLessonList(task);
   Plan plan{Text(task), RowsOf(contents, lessonList), {}, StampOf(lessonList), {}, {}};
-  const std::string_view completion = contents.CompletionList(task);
-  const std::string_view dates = contents.Value(task, kDoneDatesKey);
+  const std::string_view completion = contents.ReadCompletionList(task);
+  const std::string_view dates = contents.ReadValue(task, kDoneDatesKey);
   const int rows = static_cast<int>(plan.lessons.size());
   // The completion list is read in place; it is split only to line it up with a date list, which a plan
   // never dated has not.
@@ -80,7 +80,7 @@ Plan PlanOf(const StoreContents& contents, std::string_view task, bool withDays)
     plan.doneOn = dates.empty() ? std::vector<std::optional<Day>>(static_cast<size_t>(rows))
                                 : DoneDaysOfRows(SplitList(completion, ','), dates, rows);
   }
-  plan.target = ParseIsoDate(contents.Value(task, kTargetDateKey));
+  plan.target = ParseIsoDate(contents.ReadValue(task, kTargetDateKey));
   return plan;
 }
 
@@ -115,11 +115,11 @@ std::vector<PlanDates> PlanBook::AllPlanDates() const {
   for (const std::string_view task : tasks) {
     PlanDates& plan = plans.emplace_back();
     plan.name = task;
-    plan.lessons = CountListElements(contents.LessonList(task), '|');
-    const std::string_view completion = contents.CompletionList(task);
+    plan.lessons = CountListElements(contents.ReadLessonList(task), '|');
+    const std::string_view completion = contents.ReadCompletionList(task);
     plan.done = CountCompletedRows(completion, plan.lessons);
-    plan.target = ParseIsoDate(contents.Value(task, kTargetDateKey));
-    const std::string_view dates = contents.Value(task, kDoneDatesKey);
+    plan.target = ParseIsoDate(contents.ReadValue(task, kTargetDateKey));
+    const std::string_view dates = contents.ReadValue(task, kDoneDatesKey);
     if (dates.empty()) continue;
     for (const std::optional<Day>& day : DoneDaysOfRows(SplitList(completion, ','), dates, plan.lessons)) {
       if (day) plan.doneDays.push_back(*day);
@@ -151,13 +151,13 @@ SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& change
   const Day today = Today();
   const EditOutcome edit =
       store_.EditTask(task, [&](const StoreContents& now) -> std::optional<TaskStore::TaskValues> {
-        if (StampOf(now.LessonList(task)) != changes.loaded) {
+        if (StampOf(now.ReadLessonList(task)) != changes.loaded) {
           planChanged = true;
           return std::nullopt;
         }
         const int rows = static_cast<int>(after.size());
-        const std::vector<Text> completion = SplitList(now.CompletionList(task), ',');
-        const std::string_view storedDates = now.Value(task, kDoneDatesKey);
+        const std::vector<Text> completion = SplitList(now.ReadCompletionList(task), ',');
+        const std::string_view storedDates = now.ReadValue(task, kDoneDatesKey);
         merged = CompletedRows(completion, rows);
         std::vector<std::optional<Day>> doneOn = DoneDaysOfRows(completion, storedDates, rows);
         std::vector<int> unticked;
@@ -226,9 +226,9 @@ UpdateOutcome PlanBook::UpdateLessons(std::string_view task, std::string_view le
   const std::vector<Text> newLessons = SplitList(lessonList, '|');
   // Matched against the lessons as they are once the store is locked, not as a preview showed them.
   const EditOutcome edit = store_.EditTask(task, [&](const StoreContents& now) {
-    const std::vector<Text> oldLessons = SplitList(now.LessonList(task), '|');
-    const std::vector<Text> completion = SplitList(now.CompletionList(task), ',');
-    const std::string_view storedDates = now.Value(task, kDoneDatesKey);
+    const std::vector<Text> oldLessons = SplitList(now.ReadLessonList(task), '|');
+    const std::vector<Text> completion = SplitList(now.ReadCompletionList(task), ',');
+    const std::string_view storedDates = now.ReadValue(task, kDoneDatesKey);
     const int oldRows = static_cast<int>(oldLessons.size());
     const LessonMatch match = MatchLessons(oldLessons, newLessons);
     outcome.kept = match.kept;

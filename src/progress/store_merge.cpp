@@ -11,11 +11,11 @@ namespace {
 
 PlanSide SideOf(const StoreContents& contents, std::string_view task) {
   PlanSide side;
-  side.lessons = SplitList(contents.LessonList(task), '|');
-  const std::vector<Text> completion = SplitList(contents.CompletionList(task), ',');
+  side.lessons = SplitList(contents.ReadLessonList(task), '|');
+  const std::vector<Text> completion = SplitList(contents.ReadCompletionList(task), ',');
   const int rows = static_cast<int>(side.lessons.size());
   side.ticked = CompletedRows(completion, rows);
-  side.doneOn = DoneDaysOfRows(completion, contents.Value(task, kDoneDatesKey), rows);
+  side.doneOn = DoneDaysOfRows(completion, contents.ReadValue(task, kDoneDatesKey), rows);
   return side;
 }
 
@@ -37,7 +37,7 @@ std::optional<PlanMergeNote> MergeShared(const StoreContents* base, const StoreC
   note.merged = MergePlan(BaseSideOf(base, oursName), oursSide, theirsSide);
   note.writes = note.merged.plan != oursSide;
   if (!note.writes && note.merged.differences.empty()) return std::nullopt;
-  if (note.merged.plan.lessons != oursSide.lessons) note.lessonList = Text(theirs.LessonList(theirsName));
+  if (note.merged.plan.lessons != oursSide.lessons) note.lessonList = Text(theirs.ReadLessonList(theirsName));
   return note;
 }
 
@@ -71,8 +71,8 @@ StoreMerge MergeStores(const StoreContents* base, const StoreContents& ours, con
     PlanMergeNote note{Text(name),
                        PlanFate::Added,
                        {},
-                       Text(theirs.LessonList(name)),
-                       Text(theirs.Value(name, kTargetDateKey)),
+                       Text(theirs.ReadLessonList(name)),
+                       Text(theirs.ReadValue(name, kTargetDateKey)),
                        true};
     note.merged.plan = SideOf(theirs, name);
     note.merged.ticksAdded =

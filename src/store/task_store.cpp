@@ -68,10 +68,6 @@ EditOutcome EditSection(const std::filesystem::path& path, std::string_view task
   return outcome;
 }
 
-EditOutcome WriteValues(const std::filesystem::path& path, std::string_view task, const KeyViews& values) {
-  return EditSection(path, task, [&](const StoreContents&) { return std::optional(values); });
-}
-
 }  // namespace
 
 StoreContents::StoreContents(std::shared_ptr<const ProfileDocument> document)
@@ -94,7 +90,7 @@ void StoreContents::ForEachTaskLists(
   document_->ForEachSectionValues(kLessonListKey, kCompletionListKey, visit);
 }
 
-std::string_view StoreContents::Value(std::string_view task, std::string_view key) const {
+std::string_view StoreContents::ReadValue(std::string_view task, std::string_view key) const {
   task = TrimBlanks(task);
   key = TrimBlanks(key);
   if (task.empty() || key.empty()) return {};
@@ -123,32 +119,6 @@ std::vector<Text> TaskStore::ListTaskNames(const std::filesystem::path& path) {
   return LoadProfile(path).document->SectionNames();
 }
 
-Text TaskStore::ReadValue(const std::filesystem::path& path, std::string_view task, std::string_view key) {
-  if (path.empty() || TrimBlanks(task).empty() || TrimBlanks(key).empty()) return {};
-  return Text(StoreContents(LoadProfile(path).document).Value(task, key));
-}
-
-bool TaskStore::WriteValue(const std::filesystem::path& path, std::string_view task, std::string_view key,
-                           std::string_view value) {
-  return Succeeded(WriteValues(path, task, {{key, value}}).result);
-}
-
-std::vector<Text> TaskStore::ReadLessonList(std::string_view task) const {
-  return SplitList(Read().LessonList(task), '|');
-}
-
-std::vector<Text> TaskStore::ReadCompletionList(std::string_view task) const {
-  return SplitList(Read().CompletionList(task), ',');
-}
-
-bool TaskStore::WriteLessonList(std::string_view task, std::string_view lessons) const {
-  return WriteValue(storePath_, task, kLessonListKey, lessons);
-}
-
-bool TaskStore::WriteCompletionList(std::string_view task, std::string_view completion) const {
-  return WriteValue(storePath_, task, kCompletionListKey, completion);
-}
-
 EditOutcome TaskStore::EditTask(
     std::string_view task,
     const std::function<std::optional<TaskValues>(const StoreContents& now)>& edit) const {
@@ -158,12 +128,6 @@ EditOutcome TaskStore::EditTask(
     if (!values) return std::nullopt;
     return KeyViews(values->begin(), values->end());
   });
-}
-
-bool TaskStore::WriteTask(std::string_view task, std::string_view lessons,
-                          std::string_view completion) const {
-  return Succeeded(
-      WriteValues(storePath_, task, {{kLessonListKey, lessons}, {kCompletionListKey, completion}}).result);
 }
 
 EditOutcome TaskStore::EditTaskInPlace(

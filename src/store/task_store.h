@@ -34,9 +34,11 @@ class StoreContents {
   std::optional<std::string_view> StoredName(std::string_view task) const;
   // The value of a key of a task's section; empty when the section or key is missing. The task name and
   // key are matched without blanks around them.
-  std::string_view Value(std::string_view task, std::string_view key) const;
-  std::string_view LessonList(std::string_view task) const { return Value(task, kLessonListKey); }
-  std::string_view CompletionList(std::string_view task) const { return Value(task, kCompletionListKey); }
+  std::string_view ReadValue(std::string_view task, std::string_view key) const;
+  std::string_view ReadLessonList(std::string_view task) const { return ReadValue(task, kLessonListKey); }
+  std::string_view ReadCompletionList(std::string_view task) const {
+    return ReadValue(task, kCompletionListKey);
+  }
   // Calls `visit` with the lesson list and completion list of each task, in the order of TaskNames.
   void ForEachTaskLists(
       const std::function<void(std::string_view lessons, std::string_view completion)>& visit) const;
@@ -67,18 +69,6 @@ class TaskStore {
 
   static bool Exists(const std::filesystem::path& path);
   static std::vector<Text> ListTaskNames(const std::filesystem::path& path);
-  static Text ReadValue(const std::filesystem::path& path, std::string_view task, std::string_view key);
-  static bool WriteValue(const std::filesystem::path& path, std::string_view task, std::string_view key,
-                         std::string_view value);
-
-  std::vector<Text> ReadLessonList(std::string_view task) const;
-  std::vector<Text> ReadCompletionList(std::string_view task) const;
-  bool WriteLessonList(std::string_view task, std::string_view lessons) const;
-  bool WriteCompletionList(std::string_view task, std::string_view completion) const;
-
-  // Writes both lists of a task in one change of the file, lesson list first: the task is never seen
-  // with its new lessons and its old ticks.
-  bool WriteTask(std::string_view task, std::string_view lessons, std::string_view completion) const;
 
   // One locked read-modify-write of a task's section: `edit` sees the store as it is once the lock is
   // held and returns the keys to set with their values, or nothing to leave the file untouched. Values

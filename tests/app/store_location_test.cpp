@@ -9,6 +9,7 @@
 
 #include "store/task_store.h"
 #include "support/gbk.h"
+#include "support/store_access.h"
 #include "support/temp_folder.h"
 
 namespace quorlin {
@@ -92,7 +93,7 @@ TEST_F(StoreLocationTest, TheUserDataFolderIsMadeBeforeTheFirstWriteAndTheStoreI
   EXPECT_TRUE(std::filesystem::is_directory(userData_));
   // Only the folder: the store itself is made by the first write, which now finds its folder.
   EXPECT_TRUE(std::filesystem::is_empty(userData_));
-  EXPECT_TRUE(TaskStore(location.file).WriteCompletionList("a", "0"));
+  EXPECT_TRUE(testing::WriteCompletionList(TaskStore(location.file), "a", "0"));
   EXPECT_EQ(ReadBytes(location.file), Gbk(u8"[a]\r\n已完成=0\r\n"));
 }
 
@@ -114,7 +115,7 @@ TEST_F(StoreLocationTest, AFolderThatCannotBeMadeIsToldAndNothingIsLost) {
                           .arg(QString::fromStdString(userData_.string())));
   EXPECT_EQ(ReadBytes(root_ / "share"), "someone's file");
   // Writes then fail without harm: the window keeps what the user did and says the save failed.
-  EXPECT_FALSE(TaskStore(location.file).WriteCompletionList("a", "0"));
+  EXPECT_FALSE(testing::WriteCompletionList(TaskStore(location.file), "a", "0"));
   EXPECT_EQ(ReadBytes(root_ / "share"), "someone's file");
 }
 

@@ -13,6 +13,7 @@
 #include "support/fake_main_view.h"
 #include "support/file_faults.h"
 #include "support/gbk.h"
+#include "support/store_access.h"
 #include "support/temp_folder.h"
 #include "ui/handlers/checklist.h"
 #include "ui/handlers/plan_import.h"
@@ -115,8 +116,8 @@ std::vector<BadInput> Cases() {
        [](App& app) {
          EXPECT_NE(ReadBytes(app.Store()).find(std::string("k=a\0b\r\n", 7)), std::string::npos);
          // A zero byte is an ordinary byte of a value: the value keeps it and the sections after it read.
-         EXPECT_EQ(TaskStore::ReadValue(app.Store(), "x", "k"), std::string("a\0b", 3));
-         EXPECT_EQ(TaskStore::ReadValue(app.Store(), Gbk("线性代数"), Gbk("目录")), Gbk("矩阵"));
+         EXPECT_EQ(ReadValue(app.Store(), "x", "k"), std::string("a\0b", 3));
+         EXPECT_EQ(ReadValue(app.Store(), Gbk("线性代数"), Gbk("目录")), Gbk("矩阵"));
        }},
       {"HundredThousandSections",
        [](App& app) {
@@ -173,9 +174,9 @@ TEST_P(BadInputTest, SaysWhatHappenedAndKeepsOtherTasks) {
   const BadInput& input = GetParam();
   App app;
   input.prepare(app);
-  const auto lessons = app.store.ReadLessonList(Gbk("英语语法"));
-  const auto ticks = app.store.ReadCompletionList(Gbk("英语语法"));
-  const auto math = TaskStore::ReadValue(app.Store(), Gbk("高等数学"), Gbk("目录"));
+  const auto lessons = ReadLessonList(app.store, Gbk("英语语法"));
+  const auto ticks = ReadCompletionList(app.store, Gbk("英语语法"));
+  const auto math = ReadValue(app.Store(), Gbk("高等数学"), Gbk("目录"));
 
   input.act(app);
 
@@ -183,10 +184,10 @@ TEST_P(BadInputTest, SaysWhatHappenedAndKeepsOtherTasks) {
   ASSERT_GE(app.view.log.size(), expected.size()) << Utf8(app.view.log);
   EXPECT_EQ(app.view.log.substr(app.view.log.size() - expected.size()), expected) << Utf8(app.view.log);
   if (input.englishUnchanged) {
-    EXPECT_EQ(app.store.ReadLessonList(Gbk("英语语法")), lessons);
-    EXPECT_EQ(app.store.ReadCompletionList(Gbk("英语语法")), ticks);
+    EXPECT_EQ(ReadLessonList(app.store, Gbk("英语语法")), lessons);
+    EXPECT_EQ(ReadCompletionList(app.store, Gbk("英语语法")), ticks);
   }
-  EXPECT_EQ(TaskStore::ReadValue(app.Store(), Gbk("高等数学"), Gbk("目录")), math);
+  EXPECT_EQ(ReadValue(app.Store(), Gbk("高等数学"), Gbk("目录")), math);
   if (input.alsoCheck) input.alsoCheck(app);
 }
 

@@ -9,6 +9,7 @@
 #include "store/task_removal.h"
 #include "store/task_store.h"
 #include "support/gbk.h"
+#include "support/store_access.h"
 #include "support/temp_folder.h"
 
 namespace quorlin::testing {
@@ -26,34 +27,34 @@ TEST(Concurrency, TwoWritersAndARemoverLoseNothing) {
   TaskStore store(StoreFileIn(folder.Path()));
   const Text writers[] = {Gbk(u8"甲"), Gbk(u8"乙")};
   const Text third = Gbk(u8"丙");
-  ASSERT_TRUE(store.WriteLessonList(third, "a|b"));
+  ASSERT_TRUE(WriteLessonList(store, third, "a|b"));
 
   std::vector<pid_t> children;
   for (const Text& writer : writers) {
     children.push_back(StartChild([&store, writer] {
       for (int i = 0; i < kValuesPerWriter; ++i) {
-        if (!TaskStore::WriteValue(store.StorePath(), Section(writer, i), Key(i), Value(writer, i))) _exit(1);
+        if (!WriteValue(store.StorePath(), Section(writer, i), Key(i), Value(writer, i))) _exit(1);
       }
     }));
   }
   children.push_back(StartChild([&store, &third] {
     for (int round = 0; round < 100; ++round) {
       RemoveTask(store.StorePath(), third);
-      if (!store.WriteLessonList(third, "a|b") || !store.WriteCompletionList(third, "1")) _exit(1);
+      if (!WriteLessonList(store, third, "a|b") || !WriteCompletionList(store, third, "1")) _exit(1);
     }
   }));
   for (pid_t child : children) EXPECT_TRUE(JoinChild(child));
 
   for (const Text& writer : writers) {
     for (int i = 0; i < kValuesPerWriter; ++i) {
-      ASSERT_EQ(TaskStore::ReadValue(store.StorePath(), Section(writer, i), Key(i)), Value(writer, i))
+      ASSERT_EQ(ReadValue(store.StorePath(), Section(writer, i), Key(i)), Value(writer, i))
           << Utf8(Section(writer, i)) << " " << Key(i);
     }
   }
   const auto names = TaskStore::ListTaskNames(store.StorePath());
   EXPECT_EQ(names.size(), 2u * kSectionsPerWriter + 1);
   EXPECT_EQ(std::count(names.begin(), names.end(), third), 1);
-  EXPECT_EQ(store.ReadCompletionList(third), std::vector<Text>{"1"});
+  EXPECT_EQ(ReadCompletionList(store, third), std::vector<Text>{"1"});
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "store/task_removal.h"
 #include "store/task_store.h"
 #include "support/gbk.h"
+#include "support/store_access.h"
 #include "support/temp_folder.h"
 
 namespace quorlin::testing {
@@ -51,12 +52,12 @@ bool IsWholeCompletionList(const Text& value) {
   for (long step = 0;; ++step) {
     const int task = static_cast<int>(random() % kTasks);
     const long generation = static_cast<long>(random() % 100000);
-    store.WriteLessonList(TaskName(task), LessonsOf(task, generation));
-    store.WriteCompletionList(TaskName(task), "0," + std::to_string(generation));
+    WriteLessonList(store, TaskName(task), LessonsOf(task, generation));
+    WriteCompletionList(store, TaskName(task), "0," + std::to_string(generation));
     if (step % 5 == 0) {
       RemoveTask(store.StorePath(), Reimported());
-      store.WriteLessonList(Reimported(), LessonsOf(kTasks, generation));
-      store.WriteCompletionList(Reimported(), "");
+      WriteLessonList(store, Reimported(), LessonsOf(kTasks, generation));
+      WriteCompletionList(store, Reimported(), "");
     }
   }
 }
@@ -67,23 +68,22 @@ bool StoreIsWhole(const std::filesystem::path& path) {
   const auto names = TaskStore::ListTaskNames(path);
   for (int task = 0; task < kTasks; ++task) {
     if (std::count(names.begin(), names.end(), TaskName(task)) != 1 ||
-        !IsWholeLessonList(task, TaskStore::ReadValue(path, TaskName(task), Gbk(u8"目录"))) ||
-        !IsWholeCompletionList(TaskStore::ReadValue(path, TaskName(task), Gbk(u8"已完成")))) {
+        !IsWholeLessonList(task, ReadValue(path, TaskName(task), Gbk(u8"目录"))) ||
+        !IsWholeCompletionList(ReadValue(path, TaskName(task), Gbk(u8"已完成")))) {
       return false;
     }
   }
   const auto reimported = std::count(names.begin(), names.end(), Reimported());
   return reimported == 0 ||
-         (reimported == 1 &&
-          IsWholeLessonList(kTasks, TaskStore::ReadValue(path, Reimported(), Gbk(u8"目录"))));
+         (reimported == 1 && IsWholeLessonList(kTasks, ReadValue(path, Reimported(), Gbk(u8"目录"))));
 }
 
 TEST(CrashSafety, WriterKilledAtRandomMomentsNeverTearsTheStore) {
   TempFolder folder;
   TaskStore store(StoreFileIn(folder.Path()));
   for (int task = 0; task < kTasks; ++task) {
-    ASSERT_TRUE(store.WriteLessonList(TaskName(task), LessonsOf(task, 0)));
-    ASSERT_TRUE(store.WriteCompletionList(TaskName(task), "0,0"));
+    ASSERT_TRUE(WriteLessonList(store, TaskName(task), LessonsOf(task, 0)));
+    ASSERT_TRUE(WriteCompletionList(store, TaskName(task), "0,0"));
   }
 
   std::mt19937 random(20261211);
@@ -100,7 +100,7 @@ TEST(CrashSafety, WriterKilledAtRandomMomentsNeverTearsTheStore) {
   }
   // The next instance that writes clears away the temporary files the killed writers left behind.
   ASSERT_TRUE(JoinChild(StartChild([&] {
-    if (!store.WriteCompletionList(TaskName(0), "0,1")) _exit(1);
+    if (!WriteCompletionList(store, TaskName(0), "0,1")) _exit(1);
   })));
   EXPECT_EQ(EntriesBesideStore(folder.Path()), 1u);
   std::cout << "kills survived: " << survived << " / " << kKills << std::endl;

@@ -29,6 +29,7 @@
 #include "support/fake_main_view.h"
 #include "support/gbk.h"
 #include "support/heap_meter.h"
+#include "support/store_access.h"
 #include "support/temp_folder.h"
 #include "ui/handlers/checklist.h"
 #include "ui/handlers/overall_progress.h"
@@ -107,10 +108,10 @@ std::string Misdeeds(const TaskStore& store, StoreState state) {
   };
   expect(store.State() == state, "the state tells what is there");
   expect(TaskStore::ListTaskNames(path).empty(), "no task is listed");
-  expect(TaskStore::ReadValue(path, "a", "k").empty(), "no value reads");
-  expect(!TaskStore::WriteValue(path, "a", "k", "2"), "a write to a task there fails");
-  expect(!TaskStore::WriteValue(path, "b", "k", "2"), "a write of a new task fails");
-  expect(!store.WriteTask("b", "x|y", ""), "an import fails");
+  expect(ReadValue(path, "a", "k").empty(), "no value reads");
+  expect(!WriteValue(path, "a", "k", "2"), "a write to a task there fails");
+  expect(!WriteValue(path, "b", "k", "2"), "a write of a new task fails");
+  expect(!testing::WriteTask(store, "b", "x|y", ""), "an import fails");
   expect(RemoveTask(path, "a").outcome == RemovalOutcome::WriteFailed, "a removal fails");
   struct stat after {};
   lstat(path.c_str(), &after);
@@ -191,8 +192,8 @@ TEST_P(LinkedStoreTest, IsWrittenWhereTheLinkLeadsAndStaysALink) {
   const auto linkedTo = std::filesystem::read_symlink(store.StorePath());
   const size_t entries = EntriesBesideStore(folder / "app");
 
-  ASSERT_TRUE(store.WriteTask("b", "x|y", "1"));
-  ASSERT_TRUE(store.WriteCompletionList("b", "0"));
+  ASSERT_TRUE(testing::WriteTask(store, "b", "x|y", "1"));
+  ASSERT_TRUE(WriteCompletionList(store, "b", "0"));
 
   EXPECT_TRUE(std::filesystem::is_symlink(store.StorePath()));
   EXPECT_EQ(std::filesystem::read_symlink(store.StorePath()), linkedTo);
@@ -201,7 +202,7 @@ TEST_P(LinkedStoreTest, IsWrittenWhereTheLinkLeadsAndStaysALink) {
   if (GetParam().targetExists) {
     EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0640));
   }
-  EXPECT_EQ(store.ReadLessonList("b"), (std::vector<Text>{"x", "y"}));
+  EXPECT_EQ(ReadLessonList(store, "b"), (std::vector<Text>{"x", "y"}));
   // The temporary files were made beside the target: nothing is left in either folder.
   EXPECT_EQ(EntriesBesideStore(folder / "app"), entries);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "synced"), {}), 1);
@@ -261,8 +262,8 @@ TEST(HostileStore, AWritePastTheFileSizeLimitFailsLikeAFullDisk) {
     signal(SIGXFSZ, SIG_DFL);
     const rlimit limit{4096, 4096};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
-    if (TaskStore::WriteValue(store.StorePath(), "a", "k", std::string(8192, 'x'))) _exit(3);
-    if (!TaskStore::WriteValue(store.StorePath(), "b", "k", "small")) _exit(4);
+    if (WriteValue(store.StorePath(), "a", "k", std::string(8192, 'x'))) _exit(3);
+    if (!WriteValue(store.StorePath(), "b", "k", "small")) _exit(4);
   })));
   EXPECT_EQ(ReadBytes(store.StorePath()), kOneTask + "[b]\r\nk=small\r\n");
   EXPECT_EQ(EntriesBesideStore(folder.Path()), 1u);
@@ -293,10 +294,10 @@ TEST(HostileStore, AWriteThatWouldGrowTheStorePastTheLimitFailsAndKeepsTheStore)
   const TaskStore store(StoreFileIn(folder.Path()));
   WriteSparse(store.StorePath(), kMaxStoreBytes - 10);
   EXPECT_EQ(store.State(), StoreState::Ready);
-  EXPECT_EQ(TaskStore::ReadValue(store.StorePath(), "a", "k"), "1");
-  EXPECT_FALSE(TaskStore::WriteValue(store.StorePath(), "a", "k", std::string(20, 'x')));
+  EXPECT_EQ(ReadValue(store.StorePath(), "a", "k"), "1");
+  EXPECT_FALSE(WriteValue(store.StorePath(), "a", "k", std::string(20, 'x')));
   EXPECT_EQ(std::filesystem::file_size(store.StorePath()), kMaxStoreBytes - 10);
-  EXPECT_EQ(TaskStore::ReadValue(store.StorePath(), "a", "k"), "1");
+  EXPECT_EQ(ReadValue(store.StorePath(), "a", "k"), "1");
 }
 
 TEST(HostileStore, ParsingAStoreTakesAtMostFourTimesItsSize) {
@@ -385,8 +386,8 @@ TEST(HostileInput, ACompletionListOfMinusOnesAsLongAsTheLessonsCountsEachLessonO
     lessons += lesson > 0 ? "|l" : "l";
     completion += lesson > 0 ? ",-1" : "-1";
   }
-  ASSERT_TRUE(store.WriteTask("plan", lessons, completion + ",5,x"));
-  ASSERT_TRUE(store.WriteTask("other", "a|b|c|d", "0"));
+  ASSERT_TRUE(testing::WriteTask(store, "plan", lessons, completion + ",5,x"));
+  ASSERT_TRUE(testing::WriteTask(store, "other", "a|b|c|d", "0"));
   FakeMainView view;
   ShowOverallProgress(view, PlanBook(store));
   EXPECT_EQ(view.chart, PercentOfSums(kLessons + 1, kLessons + 4));
@@ -396,7 +397,7 @@ TEST(HostileInput, ACompletionListOfMinusOnesAsLongAsTheLessonsCountsEachLessonO
 TEST(HostileStore, TheWindowSaysOnceThatWritesAreUnguarded) {
   TempFolder folder;
   const TaskStore store(StoreFileIn(folder.Path()));
-  ASSERT_TRUE(store.WriteTask("a", "x|y", ""));
+  ASSERT_TRUE(testing::WriteTask(store, "a", "x|y", ""));
   const PlanBook book(store);
   FakeMainView view;
   FakeDialogs dialogs;
@@ -411,7 +412,7 @@ TEST(HostileStore, TheWindowSaysOnceThatWritesAreUnguarded) {
   size_t notes = 0;
   for (size_t at = view.log.find(note); at != std::string::npos; at = view.log.find(note, at + 1)) ++notes;
   EXPECT_EQ(notes, 1u);
-  EXPECT_EQ(TaskStore::ReadValue(store.StorePath(), "a", kCompletionListKey), "0,1");
+  EXPECT_EQ(ReadValue(store.StorePath(), "a", kCompletionListKey), "0,1");
 }
 
 // Another instance stopped while it held the store's lock: writes give up after a while, say so, and
@@ -419,7 +420,7 @@ TEST(HostileStore, TheWindowSaysOnceThatWritesAreUnguarded) {
 TEST(HostileStore, AWriteGivesUpOnALockHeldTooLongAndSaysSo) {
   TempFolder folder;
   const TaskStore store(StoreFileIn(folder.Path()));
-  ASSERT_TRUE(store.WriteTask("a", "x|y", "0"));
+  ASSERT_TRUE(testing::WriteTask(store, "a", "x|y", "0"));
   const std::string before = ReadBytes(store.StorePath());
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
@@ -449,7 +450,7 @@ TEST(HostileStore, AWriteGivesUpOnALockHeldTooLongAndSaysSo) {
   close(ready[0]);
   close(ready[1]);
   EXPECT_TRUE(SaveChecklist(view, dialogs, book, "a", view.Changes()));
-  EXPECT_EQ(TaskStore::ReadValue(store.StorePath(), "a", kCompletionListKey), "0,1");
+  EXPECT_EQ(ReadValue(store.StorePath(), "a", kCompletionListKey), "0,1");
 }
 
 }  // namespace

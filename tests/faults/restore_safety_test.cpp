@@ -25,6 +25,7 @@
 #include "store/store_state.h"
 #include "support/gbk.h"
 #include "support/heap_meter.h"
+#include "support/store_access.h"
 #include "support/temp_folder.h"
 
 namespace quorlin::testing {
@@ -85,7 +86,7 @@ Text LessonList(int rows) {
 std::set<int> TickedRows(const std::filesystem::path& file) {
   std::set<int> rows;
   const std::vector<bool> ticked =
-      CompletedRows(SplitList(TaskStore::ReadValue(file, "t", kCompletionListKey), ','), kRows);
+      CompletedRows(SplitList(ReadValue(file, "t", kCompletionListKey), ','), kRows);
   for (int row = 0; row < kRows; ++row) {
     if (ticked[static_cast<size_t>(row)]) rows.insert(row);
   }
@@ -98,7 +99,7 @@ TEST(RestoreSafety, ARestoreBesideSavesLosesNoSavedTick) {
   TempFolder folder;
   const TaskStore store(StoreFileIn(folder.Path()));
   const Text lessons = LessonList(kRows);
-  ASSERT_TRUE(store.WriteTask("t", lessons, ""));
+  ASSERT_TRUE(testing::WriteTask(store, "t", lessons, ""));
   const std::filesystem::path copy = folder / "copy.ini";
   WriteBytes(copy, ReadBytes(store.StorePath()));
   const std::filesystem::path savedLog = folder / "saved.txt";
@@ -144,7 +145,7 @@ TEST(RestoreSafety, ARestoreBesideSavesLosesNoSavedTick) {
 class RestoreSafetyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(store.WriteTask("a", "x|y", "0"));
+    ASSERT_TRUE(testing::WriteTask(store, "a", "x|y", "0"));
     WriteBytes(copy, "[b]\r\n");
   }
   // A save that ticks the second lesson.
@@ -242,7 +243,7 @@ TEST(RestoreSafety, ACopyIsRestoredOverAStoreThatCannotBeRead) {
 TEST(RestoreSafety, ListingTheCopiesKeepsNoneOfThemInMemory) {
   TempFolder folder;
   const TaskStore store(StoreFileIn(folder.Path()));
-  ASSERT_TRUE(store.WriteTask("a", "x", "0"));
+  ASSERT_TRUE(testing::WriteTask(store, "a", "x", "0"));
   std::string large = Gbk(u8"[a]\r\n目录=") + std::string(2 << 20, 'x') + "\r\n";
   for (const char* date : {"2026-12-01", "2026-12-02", "2026-12-03", "2026-12-04"}) {
     ASSERT_EQ(WriteDailyBackup(store.StorePath(), large, date), BackupOutcome::Made);

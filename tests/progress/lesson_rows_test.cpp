@@ -43,7 +43,7 @@ TEST(LessonRows, SplitAStoredListAsSplitListDoes) {
     LessonRows rows;
     {
       const StoreContents contents = store.Read();
-      const std::string_view lessonList = contents.LessonList("t");
+      const std::string_view lessonList = contents.ReadLessonList("t");
       ASSERT_EQ(SplitList(lessonList, '|'), c.lessons);
       rows = LessonRows(lessonList, contents.Document());
     }

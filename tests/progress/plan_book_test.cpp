@@ -8,6 +8,7 @@
 #include "store/profile_cache.h"
 #include "support/fixed_clock.h"
 #include "support/gbk.h"
+#include "support/store_access.h"
 #include "support/temp_folder.h"
 
 namespace quorlin {
@@ -19,15 +20,15 @@ using testing::Gbk;
 class PlanBookTest : public ::testing::Test {
  protected:
   void AddTask(std::string_view name, std::string_view lessons, std::string_view completion) {
-    ASSERT_TRUE(store.WriteTask(name, lessons, completion));
+    ASSERT_TRUE(testing::WriteTask(store, name, lessons, completion));
   }
 
   Text Stored(std::string_view task) const {
-    return TaskStore::ReadValue(store.StorePath(), task, kCompletionListKey);
+    return testing::ReadValue(store.StorePath(), task, kCompletionListKey);
   }
 
   Text StoredDates(std::string_view task) const {
-    return TaskStore::ReadValue(store.StorePath(), task, kDoneDatesKey);
+    return testing::ReadValue(store.StorePath(), task, kDoneDatesKey);
   }
 
   testing::TempFolder dir;
@@ -155,7 +156,7 @@ TEST_F(PlanBookTest, ASaveAppliesOnlyItsOwnChangesToWhatTheStoreHoldsNow) {
 TEST_F(PlanBookTest, ASaveOverLessonsChangedMeanwhileWritesNothing) {
   AddTask("t", "a|b|c", "0");
   const Plan loaded = book.Load("t");
-  ASSERT_TRUE(store.WriteLessonList("t", "a|c"));
+  ASSERT_TRUE(testing::WriteLessonList(store, "t", "a|c"));
   const std::string before = testing::ReadBytes(store.StorePath());
   EXPECT_EQ(book.SaveTicks("t", {loaded.stamp, loaded.ticked, {true, true, true}}).status,
             SaveStatus::PlanChanged);
@@ -250,7 +251,7 @@ TEST_F(PlanBookTest, DamagedDatesAreIgnoredAndThePlanStillLoads) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dates);
     AddTask("t", "a|b|c", c.completion);
-    ASSERT_TRUE(TaskStore::WriteValue(store.StorePath(), "t", kDoneDatesKey, c.dates));
+    ASSERT_TRUE(testing::WriteValue(store.StorePath(), "t", kDoneDatesKey, c.dates));
     const Plan plan = book.Load("t");
     EXPECT_EQ(plan.lessons.size(), 3u);
     EXPECT_EQ(plan.doneOn, c.doneOn);
@@ -280,7 +281,7 @@ TEST_F(PlanBookTest, ATargetDayIsStoredReadAndCleared) {
   AddTask("t", "a|b", "");
   EXPECT_EQ(book.Load("t").target, std::nullopt);
   ASSERT_TRUE(book.SetTarget("t", D("2027-01-31")).stored);
-  EXPECT_EQ(TaskStore::ReadValue(store.StorePath(), "t", kTargetDateKey), "2027-01-31");
+  EXPECT_EQ(testing::ReadValue(store.StorePath(), "t", kTargetDateKey), "2027-01-31");
   EXPECT_EQ(book.Load("t").target, D("2027-01-31"));
   EXPECT_EQ(book.AllPlanDates().at(0).target, D("2027-01-31"));
   ASSERT_TRUE(book.SetTarget("t", std::nullopt).stored);
@@ -292,7 +293,7 @@ TEST_F(PlanBookTest, ATargetDayIsStoredReadAndCleared) {
 
 TEST_F(PlanBookTest, AllPlanDatesCountsEveryPlanFromOneReading) {
   AddTask("a", "1|2|3", "0,2");
-  ASSERT_TRUE(TaskStore::WriteValue(store.StorePath(), "a", kDoneDatesKey, "2026-12-01,-"));
+  ASSERT_TRUE(testing::WriteValue(store.StorePath(), "a", kDoneDatesKey, "2026-12-01,-"));
   AddTask("b", "1", "-1");
   const std::vector<PlanDates> plans = book.AllPlanDates();
   ASSERT_EQ(plans.size(), 2u);
@@ -344,7 +345,7 @@ TEST_F(PlanBookTest, UpdatingLessonsCarriesTicksToTheirNewRows) {
   EXPECT_EQ(outcome.kept, 4);
   EXPECT_EQ(outcome.added, 3);
   EXPECT_EQ(outcome.removed, 1);
-  EXPECT_EQ(TaskStore::ReadValue(store.StorePath(), name, kLessonListKey), lessons);
+  EXPECT_EQ(testing::ReadValue(store.StorePath(), name, kLessonListKey), lessons);
   // 第1课 and 第3课 keep their ticks; the first 复习 (unticked) and the second (ticked) keep theirs.
   EXPECT_EQ(Stored(name), "1,3,5");
   EXPECT_EQ(book.TaskNames(), (std::vector<Text>{"a", name}));
@@ -352,7 +353,7 @@ TEST_F(PlanBookTest, UpdatingLessonsCarriesTicksToTheirNewRows) {
 
 TEST_F(PlanBookTest, UpdatingLessonsCarriesDatesWithTheirTicks) {
   AddTask("t", "a|b|c", "0,1,2");
-  ASSERT_TRUE(TaskStore::WriteValue(store.StorePath(), "t", kDoneDatesKey, "2026-12-01,-,2026-12-03"));
+  ASSERT_TRUE(testing::WriteValue(store.StorePath(), "t", kDoneDatesKey, "2026-12-01,-,2026-12-03"));
   ASSERT_EQ(book.UpdateLessons("t", "c|new|a").result, EditResult::Written);
   EXPECT_EQ(Stored("t"), "0,2");
   EXPECT_EQ(StoredDates("t"), "2026-12-03,2026-12-01");
@@ -398,7 +399,7 @@ TEST_F(PlanBookTest, DatesThatDoNotLineUpSurviveSavesAndUpdates) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     AddTask("t", "a|b|c|d|e", c.completion);
-    ASSERT_TRUE(TaskStore::WriteValue(store.StorePath(), "t", kDoneDatesKey, c.dates));
+    ASSERT_TRUE(testing::WriteValue(store.StorePath(), "t", kDoneDatesKey, c.dates));
     const Plan loaded = book.Load("t");
     ASSERT_EQ(book.SaveTicks("t", {loaded.stamp, loaded.ticked, c.after}).status, SaveStatus::Saved);
     EXPECT_EQ(Stored("t"), c.storedAfter);
@@ -406,7 +407,7 @@ TEST_F(PlanBookTest, DatesThatDoNotLineUpSurviveSavesAndUpdates) {
   }
   // Nor does an update of the lessons guess at them.
   AddTask("u", "a|b|c", "0,1,2");
-  ASSERT_TRUE(TaskStore::WriteValue(store.StorePath(), "u", kDoneDatesKey, "2026-12-01,2026-12-02"));
+  ASSERT_TRUE(testing::WriteValue(store.StorePath(), "u", kDoneDatesKey, "2026-12-01,2026-12-02"));
   ASSERT_EQ(book.UpdateLessons("u", "c|b|a").result, EditResult::Written);
   EXPECT_EQ(StoredDates("u"), "2026-12-01,2026-12-02");
 }
@@ -415,7 +416,7 @@ TEST_F(PlanBookTest, DatesThatDoNotLineUpSurviveSavesAndUpdates) {
 // dated today and one it leaves open loses its tick and date.
 TEST_F(PlanBookTest, UpdatingFromAFileWithTicksTakesTheFilesTicks) {
   AddTask("t", "a|b|c", "0,1");
-  ASSERT_TRUE(TaskStore::WriteValue(store.StorePath(), "t", kDoneDatesKey, "2026-12-01,2026-12-02"));
+  ASSERT_TRUE(testing::WriteValue(store.StorePath(), "t", kDoneDatesKey, "2026-12-01,2026-12-02"));
   const std::vector<bool> fileTicks{true, false, true, true};
   const PlanUpdatePreview preview = book.PreviewUpdate("t", "a|b|c|d", fileTicks);
   EXPECT_EQ(preview.newTicked, fileTicks);

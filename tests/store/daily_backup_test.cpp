@@ -10,6 +10,7 @@
 #include "store/task_store.h"
 #include "store/temporary_name.h"
 #include "support/fixed_clock.h"
+#include "support/store_access.h"
 #include "support/temp_folder.h"
 
 namespace quorlin {
@@ -79,11 +80,11 @@ TEST_F(DailyBackupTest, ADaysCopyIsWrittenOnceAndOtherFilesAreLeftAlone) {
 
 TEST_F(DailyBackupTest, TheFirstWriteOfEachDayKeepsTheStoreAsItWasBefore) {
   SetToday("2026-04-30");
-  ASSERT_TRUE(store_.WriteTask("a", "x|y", ""));  // creates the store: nothing to copy yet
+  ASSERT_TRUE(testing::WriteTask(store_, "a", "x|y", ""));  // creates the store: nothing to copy yet
   EXPECT_TRUE(Dates().empty());
   const std::string first = ReadBytes(store_.StorePath());
-  ASSERT_TRUE(store_.WriteCompletionList("a", "0"));
-  ASSERT_TRUE(store_.WriteCompletionList("a", "0,1"));
+  ASSERT_TRUE(testing::WriteCompletionList(store_, "a", "0"));
+  ASSERT_TRUE(testing::WriteCompletionList(store_, "a", "0,1"));
   EXPECT_EQ(Dates(), (std::vector<std::string>{"2026-04-30"}));
   EXPECT_EQ(ReadBytes(CopyOf("2026-04-30")), first);
 
@@ -102,7 +103,7 @@ TEST_F(DailyBackupTest, ACopyThatFailsIsToldByTheWriteThatTriedItAndTheWriteGoes
   WriteBytes(folder_ / "backups", "a file where the folder should be");
   const EditOutcome first = WriteKey("k", "2");
   ASSERT_EQ(first.result, EditResult::Written);
-  EXPECT_EQ(TaskStore::ReadValue(store_.StorePath(), "a", "k"), "2");
+  EXPECT_EQ(testing::ReadValue(store_.StorePath(), "a", "k"), "2");
   EXPECT_TRUE(first.notes.backupFailed);
   const EditOutcome second = WriteKey("k", "3");
   ASSERT_EQ(second.result, EditResult::Written);

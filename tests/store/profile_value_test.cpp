@@ -7,6 +7,7 @@
 
 #include "store/task_store.h"
 #include "support/gbk.h"
+#include "support/store_access.h"
 #include "support/temp_folder.h"
 
 namespace quorlin {
@@ -31,7 +32,7 @@ class HandWrittenValueTest : public ::testing::TestWithParam<HandWritten> {
 
 TEST_P(HandWrittenValueTest, ReadsAsTheProfileFunctionsReadIt) {
   WriteBytes(path_, "[a]\r\n" + GetParam().lines);
-  EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), GetParam().value);
+  EXPECT_EQ(testing::ReadValue(path_, "a", "k"), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HandWrittenValueTest,
@@ -66,8 +67,8 @@ TEST(StoredValueTest, EveryValueReadsBackAsWritten) {
   const std::filesystem::path path = StoreFileIn(folder.Path());
   for (const Text& value : std::vector<Text>{" x", "x ", "\tx", "\"x\"", "'x'", "\"x", "x\"", "\"", "''",
                                              "\x1A", " ", "\" x \"", testing::Gbk(u8"第1课 |"), "a b"}) {
-    ASSERT_TRUE(TaskStore::WriteValue(path, "a", "k", value)) << value;
-    EXPECT_EQ(TaskStore::ReadValue(path, "a", "k"), value) << value;
+    ASSERT_TRUE(testing::WriteValue(path, "a", "k", value)) << value;
+    EXPECT_EQ(testing::ReadValue(path, "a", "k"), value) << value;
   }
 }
 
@@ -89,8 +90,8 @@ TEST(StoredValueTest, AKeyLineWithoutValueIsCompletedInPlace) {
   testing::TempFolder folder;
   const std::filesystem::path path = StoreFileIn(folder.Path());
   WriteBytes(path, "[a]\r\n k \r\nk=old\r\n; about b\r\n[b]\r\n");
-  ASSERT_TRUE(TaskStore::WriteValue(path, "a", "k", "new"));
-  ASSERT_TRUE(TaskStore::WriteValue(path, "a", "n", "1"));
+  ASSERT_TRUE(testing::WriteValue(path, "a", "k", "new"));
+  ASSERT_TRUE(testing::WriteValue(path, "a", "n", "1"));
   EXPECT_EQ(ReadBytes(path), "[a]\r\nk=new\r\nk=old\r\nn=1\r\n; about b\r\n[b]\r\n");
 }
 

@@ -6,6 +6,7 @@
 
 #include "store/task_store.h"
 #include "support/gbk.h"
+#include "support/store_access.h"
 #include "support/temp_folder.h"
 
 namespace quorlin {
@@ -41,9 +42,9 @@ class MarkedStoreTest : public ::testing::TestWithParam<MarkedStore> {
 TEST_P(MarkedStoreTest, IsReadAndWrittenBackInItsOwnEncoding) {
   WriteBytes(path_, GetParam().before);
   EXPECT_EQ(TaskStore::ListTaskNames(path_), std::vector<Text>{Gbk(u8"英语")});
-  EXPECT_EQ(TaskStore::ReadValue(path_, Gbk(u8"英语"), Gbk(u8"目录")), Gbk(u8"第1课|语"));
+  EXPECT_EQ(testing::ReadValue(path_, Gbk(u8"英语"), Gbk(u8"目录")), Gbk(u8"第1课|语"));
 
-  ASSERT_TRUE(TaskStore(path_).WriteTask(Gbk(u8"数学"), Gbk(u8"极限"), ""));
+  ASSERT_TRUE(testing::WriteTask(TaskStore(path_), Gbk(u8"数学"), Gbk(u8"极限"), ""));
   EXPECT_EQ(ReadBytes(path_), GetParam().after);
   EXPECT_EQ(TaskStore::ListTaskNames(path_), (std::vector<Text>{Gbk(u8"英语"), Gbk(u8"数学")}));
 }
@@ -71,7 +72,7 @@ TEST(MarkedStoreFaultTest, AMarkedStoreThatWouldNotSurviveARewriteIsNeverWritten
                                    std::string("\xFF\xFE[\0a\0]\0\0\0", 9)}) {    // a zero, an odd length
     WriteBytes(path, bytes);
     EXPECT_EQ(TaskStore(path).State(), StoreState::Unreadable);
-    EXPECT_FALSE(TaskStore::WriteValue(path, "a", "k", "x"));
+    EXPECT_FALSE(testing::WriteValue(path, "a", "k", "x"));
     EXPECT_EQ(ReadBytes(path), bytes);
   }
 }
@@ -83,7 +84,7 @@ TEST(MarkedStoreFaultTest, ACharacterGbkLacksSurvivesTheRewrite) {
   const std::filesystem::path path = StoreFileIn(folder.Path());
   const std::string emoji = reinterpret_cast<const char*>(u8"😀");
   WriteBytes(path, "\xEF\xBB\xBF[a]\r\nk=" + emoji + "\r\n");
-  ASSERT_TRUE(TaskStore::WriteValue(path, "b", "k", "1"));
+  ASSERT_TRUE(testing::WriteValue(path, "b", "k", "1"));
   EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBF[a]\r\nk=" + emoji + "\r\n[b]\r\nk=1\r\n");
 }
 #endif
@@ -94,7 +95,7 @@ TEST(MarkedStoreFaultTest, AValueTheEncodingCannotCarryIsRefusedAndTheFileKept) 
   const std::string marked = "\xEF\xBB\xBF[a]\r\nk=1\r\n";
   WriteBytes(path, marked);
   // Bytes that are no character in the store's text have no UTF-8 form.
-  EXPECT_FALSE(TaskStore::WriteValue(path, "a", "k", "\x81\x20x"));
+  EXPECT_FALSE(testing::WriteValue(path, "a", "k", "\x81\x20x"));
   EXPECT_EQ(ReadBytes(path), marked);
 }
 
@@ -103,7 +104,7 @@ TEST(MarkedStoreFaultTest, TheMarkAloneIsAnEmptyStoreInThatEncoding) {
   const std::filesystem::path path = StoreFileIn(folder.Path());
   WriteBytes(path, "\xFF\xFE");
   EXPECT_TRUE(TaskStore::ListTaskNames(path).empty());
-  ASSERT_TRUE(TaskStore::WriteValue(path, "a", "k", "1"));
+  ASSERT_TRUE(testing::WriteValue(path, "a", "k", "1"));
   EXPECT_EQ(ReadBytes(path), Utf16Bytes(u"[a]\r\nk=1\r\n", false));
 }
 

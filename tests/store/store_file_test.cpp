@@ -13,6 +13,7 @@
 #include "store/task_store.h"
 #include "support/file_faults.h"
 #include "support/fixed_clock.h"
+#include "support/store_access.h"
 #include "support/temp_folder.h"
 
 namespace quorlin {
@@ -45,20 +46,20 @@ TEST_P(InjectedFailureTest, AFailedWriteLeavesTheOldFileWhole) {
   WriteBytes(path_, kBefore);
   {
     ScopedFileFault fault(GetParam());
-    EXPECT_FALSE(TaskStore::WriteValue(path_, "a", "k", "changed"));
-    EXPECT_FALSE(TaskStore::WriteValue(path_, "c", "k", "new section"));
+    EXPECT_FALSE(testing::WriteValue(path_, "a", "k", "changed"));
+    EXPECT_FALSE(testing::WriteValue(path_, "c", "k", "new section"));
   }
   EXPECT_EQ(ReadBytes(path_), kBefore);
-  EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "1");
+  EXPECT_EQ(testing::ReadValue(path_, "a", "k"), "1");
   EXPECT_EQ(testing::EntriesBesideStore(folder_.Path()), 1u) << "no temporary file is left behind";
 
-  EXPECT_TRUE(TaskStore::WriteValue(path_, "a", "k", "changed"));
-  EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "changed");
+  EXPECT_TRUE(testing::WriteValue(path_, "a", "k", "changed"));
+  EXPECT_EQ(testing::ReadValue(path_, "a", "k"), "changed");
 }
 
 TEST_P(InjectedFailureTest, AFailedFirstWriteCreatesNoFile) {
   ScopedFileFault fault(GetParam());
-  EXPECT_FALSE(TaskStore::WriteValue(path_, "a", "k", "1"));
+  EXPECT_FALSE(testing::WriteValue(path_, "a", "k", "1"));
   EXPECT_EQ(testing::EntriesBesideStore(folder_.Path()), 0u);
 }
 
@@ -74,33 +75,33 @@ class StoreFileTest : public ::testing::Test {
 
 TEST_F(StoreFileTest, AStorePathThatIsAFolderFailsWritesAndReadsEmpty) {
   std::filesystem::create_directory(path_);
-  EXPECT_FALSE(TaskStore::WriteValue(path_, "a", "k", "1"));
+  EXPECT_FALSE(testing::WriteValue(path_, "a", "k", "1"));
   EXPECT_TRUE(TaskStore::ListTaskNames(path_).empty());
-  EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "");
+  EXPECT_EQ(testing::ReadValue(path_, "a", "k"), "");
   EXPECT_TRUE(std::filesystem::is_directory(path_));
   EXPECT_EQ(testing::EntriesBesideStore(folder_.Path()), 1u);
 }
 
 TEST_F(StoreFileTest, AWriteIntoAMissingFolderFails) {
-  EXPECT_FALSE(TaskStore::WriteValue(folder_ / "missing" / kStoreName, "a", "k", "1"));
+  EXPECT_FALSE(testing::WriteValue(folder_ / "missing" / kStoreName, "a", "k", "1"));
   EXPECT_FALSE(std::filesystem::exists(folder_ / "missing"));
 }
 
 TEST_F(StoreFileTest, AWriteKeepsThePermissionBitsOfTheFile) {
   WriteBytes(path_, kBefore);
   std::filesystem::permissions(path_, std::filesystem::perms(0640));
-  ASSERT_TRUE(TaskStore::WriteValue(path_, "a", "k", "changed"));
+  ASSERT_TRUE(testing::WriteValue(path_, "a", "k", "changed"));
   EXPECT_EQ(std::filesystem::status(path_).permissions(), std::filesystem::perms(0640));
 }
 
 TEST_F(StoreFileTest, AFileWrittenByAnotherProgramIsReadAsItIsNow) {
   WriteBytes(path_, "[a]\r\nk=1\r\n");
-  EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "1");
+  EXPECT_EQ(testing::ReadValue(path_, "a", "k"), "1");
   // Same size, same file, at once: only the file's times tell the two contents apart.
   WriteBytes(path_, "[a]\r\nk=2\r\n");
-  EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "2");
+  EXPECT_EQ(testing::ReadValue(path_, "a", "k"), "2");
   WriteBytes(path_, "[b]\r\nk=3\r\n");
-  EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "");
+  EXPECT_EQ(testing::ReadValue(path_, "a", "k"), "");
   EXPECT_EQ(TaskStore::ListTaskNames(path_), std::vector<Text>{"b"});
 }
 
@@ -113,24 +114,24 @@ TEST_F(StoreFileTest, AChangeToAFileThatHadSettledIsSeen) {
   const testing::FixedClock later(std::chrono::system_clock::now() +
                                   std::chrono::nanoseconds(kSettledNanoseconds) +
                                   std::chrono::milliseconds(100));
-  EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "1");
-  EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "1");
+  EXPECT_EQ(testing::ReadValue(path_, "a", "k"), "1");
+  EXPECT_EQ(testing::ReadValue(path_, "a", "k"), "1");
   WriteBytes(path_, "[a]\r\nk=2\r\n");
-  EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "2");
+  EXPECT_EQ(testing::ReadValue(path_, "a", "k"), "2");
 
   // A program that puts the old modification time back (as copying tools that keep times do) still
   // changes the file's change time.
   WriteBytes(path_, "[a]\r\nk=3\r\n");
   const timespec times[2] = {first.st_atim, first.st_mtim};
   ASSERT_EQ(utimensat(AT_FDCWD, path_.c_str(), times, 0), 0);
-  EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "3");
+  EXPECT_EQ(testing::ReadValue(path_, "a", "k"), "3");
 }
 
 TEST_F(StoreFileTest, AWriteAfterAnotherProcessChangedTheFileKeepsThatChange) {
-  ASSERT_TRUE(TaskStore::WriteValue(path_, "a", "k", "1"));
-  EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "1");
-  ASSERT_TRUE(RunInOtherProcess([&] { return TaskStore::WriteValue(path_, "b", "k", "2"); }));
-  ASSERT_TRUE(TaskStore::WriteValue(path_, "a", "k", "3"));
+  ASSERT_TRUE(testing::WriteValue(path_, "a", "k", "1"));
+  EXPECT_EQ(testing::ReadValue(path_, "a", "k"), "1");
+  ASSERT_TRUE(RunInOtherProcess([&] { return testing::WriteValue(path_, "b", "k", "2"); }));
+  ASSERT_TRUE(testing::WriteValue(path_, "a", "k", "3"));
   EXPECT_EQ(ReadBytes(path_), "[a]\r\nk=3\r\n[b]\r\nk=2\r\n");
 }
 
@@ -138,19 +139,19 @@ TEST_F(StoreFileTest, ASnapshotReadsOneVersionAndSeesItsOwnWrites) {
   WriteBytes(path_, "[a]\r\nk=1\r\n");
   {
     StoreReadSnapshot snapshot;
-    EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "1");
+    EXPECT_EQ(testing::ReadValue(path_, "a", "k"), "1");
     WriteBytes(path_, "[a]\r\nk=2\r\n[b]\r\nk=1\r\n");
-    EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "1");
+    EXPECT_EQ(testing::ReadValue(path_, "a", "k"), "1");
     EXPECT_EQ(TaskStore::ListTaskNames(path_), std::vector<Text>{"a"});
 
     // A write starts from the file as it is now, so the other program's change is kept, and the
     // snapshot then shows the written file.
-    ASSERT_TRUE(TaskStore::WriteValue(path_, "b", "k", "3"));
-    EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "2");
-    EXPECT_EQ(TaskStore::ReadValue(path_, "b", "k"), "3");
+    ASSERT_TRUE(testing::WriteValue(path_, "b", "k", "3"));
+    EXPECT_EQ(testing::ReadValue(path_, "a", "k"), "2");
+    EXPECT_EQ(testing::ReadValue(path_, "b", "k"), "3");
   }
   WriteBytes(path_, "[a]\r\nk=4\r\n");
-  EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "4");
+  EXPECT_EQ(testing::ReadValue(path_, "a", "k"), "4");
 }
 
 TEST(StoreLockTest, TwoProcessesWritingAtOnceLoseNoUpdate) {
@@ -160,7 +161,7 @@ TEST(StoreLockTest, TwoProcessesWritingAtOnceLoseNoUpdate) {
   auto writeAll = [&](const std::string& task) {
     bool ok = true;
     for (int i = 0; i < kWrites; ++i)
-      ok = TaskStore::WriteValue(path_, task, "k" + std::to_string(i), std::to_string(i)) && ok;
+      ok = testing::WriteValue(path_, task, "k" + std::to_string(i), std::to_string(i)) && ok;
     return ok;
   };
   const pid_t other = fork();
@@ -173,7 +174,7 @@ TEST(StoreLockTest, TwoProcessesWritingAtOnceLoseNoUpdate) {
 
   for (const std::string task : {"ours", "other"}) {
     for (int i = 0; i < kWrites; ++i) {
-      ASSERT_EQ(TaskStore::ReadValue(path_, task, "k" + std::to_string(i)), std::to_string(i))
+      ASSERT_EQ(testing::ReadValue(path_, task, "k" + std::to_string(i)), std::to_string(i))
           << task << " " << i;
     }
   }

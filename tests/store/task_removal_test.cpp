@@ -10,6 +10,7 @@
 #include "store/task_store.h"
 #include "support/file_faults.h"
 #include "support/gbk.h"
+#include "support/store_access.h"
 #include "support/temp_folder.h"
 
 namespace quorlin {
@@ -144,8 +145,8 @@ TEST_F(RemovalFileTest, OtherTasksReadAsBeforeAfterARemoval) {
   TaskStore store(StoreFileIn(folder_.Path()));
   ASSERT_EQ(RemoveTask(path_, Gbk(u8"高等数学")).outcome, RemovalOutcome::Removed);
   EXPECT_EQ(TaskStore::ListTaskNames(path_), (std::vector<Text>{Gbk(u8"英语语法"), Gbk(u8"线性代数")}));
-  EXPECT_EQ(TaskStore::ReadValue(path_, Gbk(u8"线性代数"), Gbk(u8"已完成")), "1");
-  EXPECT_EQ(TaskStore::ReadValue(path_, Gbk(u8"高等数学"), Gbk(u8"目录")), "");
+  EXPECT_EQ(testing::ReadValue(path_, Gbk(u8"线性代数"), Gbk(u8"已完成")), "1");
+  EXPECT_EQ(testing::ReadValue(path_, Gbk(u8"高等数学"), Gbk(u8"目录")), "");
 }
 
 class RemovalFailureTest : public ::testing::TestWithParam<FileStep> {

@@ -7,6 +7,7 @@
 
 #include "store/task_store.h"
 #include "support/gbk.h"
+#include "support/store_access.h"
 #include "support/temp_folder.h"
 
 namespace quorlin {
@@ -339,12 +340,12 @@ TEST(FourByteForms, GoThroughTheStoreInTaskNamesAndLessons) {
   for (const auto& c : cases) {
     const Text name = testing::Gbk(c.name);
     SCOPED_TRACE(testing::Utf8(name));
-    ASSERT_TRUE(store.WriteTask(name, testing::Gbk(c.lessons), "0"));
+    ASSERT_TRUE(testing::WriteTask(store, name, testing::Gbk(c.lessons), "0"));
     names.push_back(name);
     std::vector<Text> read;
     for (const char8_t* lesson : c.read) read.push_back(testing::Gbk(lesson));
-    EXPECT_EQ(store.ReadLessonList(name), read);
-    EXPECT_EQ(store.ReadCompletionList(name), std::vector<Text>{"0"});
+    EXPECT_EQ(testing::ReadLessonList(store, name), read);
+    EXPECT_EQ(testing::ReadCompletionList(store, name), std::vector<Text>{"0"});
   }
   EXPECT_EQ(TaskStore::ListTaskNames(store.StorePath()), names);
 }

@@ -11,6 +11,7 @@
 #include "store/file_access.h"
 #include "store/profile_cache.h"
 #include "store/task_store.h"
+#include "support/store_access.h"
 #include "support/temp_folder.h"
 
 namespace quorlin {
@@ -91,7 +92,7 @@ TEST_F(WindowsFileTest, AReplacedFileIsAnotherFileEvenWithItsOldTimeAndSize) {
   WriteBytes(path_, "[a]\nk=1\n");
   AgeByAnHour(path_);
   const FileIdentity before = LookAtFile(path_).identity;
-  ASSERT_EQ(TaskStore::ReadValue(path_, "a", "k"), "1");  // kept, the file having settled
+  ASSERT_EQ(testing::ReadValue(path_, "a", "k"), "1");  // kept, the file having settled
 
   const std::filesystem::path other = folder_ / "other.ini";
   WriteBytes(other, "[a]\nk=2\n");
@@ -110,32 +111,32 @@ TEST_F(WindowsFileTest, AReplacedFileIsAnotherFileEvenWithItsOldTimeAndSize) {
   EXPECT_EQ(after.size, before.size);
   EXPECT_EQ(after.modified, before.modified);
   EXPECT_NE(after.file, before.file);
-  EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "2");
+  EXPECT_EQ(testing::ReadValue(path_, "a", "k"), "2");
 }
 
 TEST_F(WindowsFileTest, AChangeOfTheSameSizeToASettledFileIsSeen) {
   WriteBytes(path_, "[a]\nk=1\n");
   AgeByAnHour(path_);
-  ASSERT_EQ(TaskStore::ReadValue(path_, "a", "k"), "1");
+  ASSERT_EQ(testing::ReadValue(path_, "a", "k"), "1");
   WriteBytes(path_, "[a]\nk=2\n");
-  EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "2");
+  EXPECT_EQ(testing::ReadValue(path_, "a", "k"), "2");
 
   // A program that puts the old write time back (as copying tools that keep times do) still moves the
   // file's change time.
   AgeByAnHour(path_);
   const auto aged = std::filesystem::last_write_time(path_);
-  ASSERT_EQ(TaskStore::ReadValue(path_, "a", "k"), "2");
+  ASSERT_EQ(testing::ReadValue(path_, "a", "k"), "2");
   WriteBytes(path_, "[a]\nk=3\n");
   std::filesystem::last_write_time(path_, aged);
-  EXPECT_EQ(TaskStore::ReadValue(path_, "a", "k"), "3");
+  EXPECT_EQ(testing::ReadValue(path_, "a", "k"), "3");
 }
 
 TEST_F(WindowsFileTest, AStorePathThatIsAFolderOrInAMissingFolderFailsWrites) {
   std::filesystem::create_directory(path_);
-  EXPECT_FALSE(TaskStore::WriteValue(path_, "a", "k", "1"));
+  EXPECT_FALSE(testing::WriteValue(path_, "a", "k", "1"));
   EXPECT_EQ(TaskStore(path_).State(), StoreState::Unreadable);
   EXPECT_TRUE(std::filesystem::is_directory(path_));
-  EXPECT_FALSE(TaskStore::WriteValue(folder_ / "missing" / "store.ini", "a", "k", "1"));
+  EXPECT_FALSE(testing::WriteValue(folder_ / "missing" / "store.ini", "a", "k", "1"));
   EXPECT_FALSE(std::filesystem::exists(folder_ / "missing"));
   EXPECT_EQ(EntriesBesideStore(folder_.Path()), 1u);
 }

@@ -8,6 +8,7 @@
 
 #include "store/store_lock.h"
 #include "store/task_store.h"
+#include "support/store_access.h"
 #include "support/temp_folder.h"
 
 namespace quorlin {
@@ -85,7 +86,7 @@ TEST(WindowsStoreLockChild, HoldsTheLockUntilToldToLetGo) {
 TEST(WindowsStoreLock, AnotherProcessHoldingTheLockMakesAWriteBusy) {
   TempFolder folder;
   const std::filesystem::path store = folder / "store.ini";
-  ASSERT_TRUE(TaskStore::WriteValue(store, "task", "key", "before"));
+  ASSERT_TRUE(testing::WriteValue(store, "task", "key", "before"));
 
   const std::wstring tag = std::to_wstring(GetCurrentProcessId());
   const std::wstring heldName = L"Local\\QuorlinLockTestHeld." + tag;
@@ -133,10 +134,10 @@ TEST(WindowsStoreLock, AnotherProcessHoldingTheLockMakesAWriteBusy) {
 
   ASSERT_TRUE(childHeld);
   EXPECT_EQ(during, EditResult::Busy);
-  EXPECT_EQ(TaskStore::ReadValue(store, "task", "key"), "before");
+  EXPECT_EQ(testing::ReadValue(store, "task", "key"), "before");
   EXPECT_EQ(exitCode, 0u);
-  EXPECT_TRUE(TaskStore::WriteValue(store, "task", "key", "after"));
-  EXPECT_EQ(TaskStore::ReadValue(store, "task", "key"), "after");
+  EXPECT_TRUE(testing::WriteValue(store, "task", "key", "after"));
+  EXPECT_EQ(testing::ReadValue(store, "task", "key"), "after");
 }
 
 }  // namespace

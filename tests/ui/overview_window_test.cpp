@@ -10,6 +10,7 @@
 
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
+#include "support/store_access.h"
 #include "ui/activity_chart.h"
 #include "ui/control_names.h"
 #include "ui/main_window.h"
@@ -126,7 +127,7 @@ TEST(OverviewWindowTest, SettingATargetStoresItAndShowsWhereThePlanStands) {
   edit->setDate(QDate(2026, 3, 15));
   QTest::mouseClick(set, Qt::LeftButton);
   const auto stored = [&](const char8_t* task) {
-    return TaskStore::ReadValue(folder.StorePath(), Gbk(task), kTargetDateKey);
+    return testing::ReadValue(folder.StorePath(), Gbk(task), kTargetDateKey);
   };
   EXPECT_EQ(stored(u8"英语"), "2026-03-15");
   // 14 days at two lessons in four weeks reach one of the three open lessons.
@@ -156,7 +157,7 @@ TEST(OverviewWindowTest, EnterSetsTheTargetAndThePastIsRefused) {
   auto* note = window.findChild<QLabel*>(QStringLiteral("标签_提示"));
   const QString hint = note->text();
   EXPECT_EQ(edit->calendarWidget()->firstDayOfWeek(), Qt::Monday);
-  const auto stored = [&] { return TaskStore::ReadValue(folder.StorePath(), Gbk(u8"英语"), kTargetDateKey); };
+  const auto stored = [&] { return testing::ReadValue(folder.StorePath(), Gbk(u8"英语"), kTargetDateKey); };
 
   struct Case {
     QDate day;

@@ -10,6 +10,7 @@
 #include "store/task_store.h"
 #include "store_cases.h"
 #include "support/gbk.h"
+#include "support/store_access.h"
 #include "support/temp_folder.h"
 #include "wine_profile.h"
 
@@ -45,9 +46,9 @@ class GeneratedStoreTest : public ::testing::Test {
   // The case's task written by the store between two neighbours, in the case's own file.
   TaskStore WrittenByTheStore(const StoreCase& c, size_t index) const {
     const TaskStore store(FileOf("store", index));
-    EXPECT_TRUE(store.WriteTask(kBefore, kNeighbourLessons, "0"));
-    EXPECT_TRUE(store.WriteTask(c.task, c.lessons, "0,2")) << c.label;
-    EXPECT_TRUE(store.WriteTask(kAfter, kNeighbourLessons, ""));
+    EXPECT_TRUE(testing::WriteTask(store, kBefore, kNeighbourLessons, "0"));
+    EXPECT_TRUE(testing::WriteTask(store, c.task, c.lessons, "0,2")) << c.label;
+    EXPECT_TRUE(testing::WriteTask(store, kAfter, kNeighbourLessons, ""));
     return store;
   }
 
@@ -122,14 +123,14 @@ TEST_F(GeneratedStoreTest, EachSideUpdatesWhatTheOtherWrote) {
   for (size_t i = 0; i < cases.size(); ++i) {
     const StoreCase& c = cases[i];
     const std::filesystem::path file = FileOf("wine", i);
-    EXPECT_TRUE(TaskStore::WriteValue(file, c.task, kDone, "1")) << c.label;
-    EXPECT_TRUE(TaskStore::WriteValue(file, kAfter, kLessons, c.lessons)) << c.label;
-    EXPECT_TRUE(TaskStore::WriteValue(file, kBefore, kDone, "0")) << c.label;
+    EXPECT_TRUE(testing::WriteValue(file, c.task, kDone, "1")) << c.label;
+    EXPECT_TRUE(testing::WriteValue(file, kAfter, kLessons, c.lessons)) << c.label;
+    EXPECT_TRUE(testing::WriteValue(file, kBefore, kDone, "0")) << c.label;
     again.Set(file, kAfter, kDone, "1");
     readings.push_back(
         testing::AskWine(again, c.label + " (updated by the store)", file, KeysAround(c.task)));
 
-    EXPECT_TRUE(TaskStore(FileOf("store", i)).WriteTask(c.task, c.lessons, "2")) << c.label;
+    EXPECT_TRUE(testing::WriteTask(TaskStore(FileOf("store", i)), c.task, c.lessons, "2")) << c.label;
     readings.push_back(
         testing::AskWine(again, c.label + " (updated by both)", FileOf("store", i), KeysAround(c.task)));
   }
@@ -145,7 +146,7 @@ TEST_F(GeneratedStoreTest, ManySectionsReadAlike) {
   const std::filesystem::path wineFile = folder_ / "wine.ini";
   const TaskStore store(storeFile);
   for (const Text& task : tasks) {
-    ASSERT_TRUE(store.WriteTask(task, task + "|" + kNeighbourLessons, "1"));
+    ASSERT_TRUE(testing::WriteTask(store, task, task + "|" + kNeighbourLessons, "1"));
     wine_.Set(wineFile, task, kLessons, task + "|" + kNeighbourLessons);
     wine_.Set(wineFile, task, kDone, "1");
   }
@@ -179,7 +180,7 @@ TEST_F(GeneratedStoreTest, SectionNamesMatchAsTheProfileFunctionsMatchThem) {
   // "wine" files.
   for (size_t i = 0; i < spellings.size(); ++i) {
     const auto& [first, second] = spellings[i];
-    ASSERT_TRUE(TaskStore(FileOf("store", i)).WriteTask(first, "1", "0"));
+    ASSERT_TRUE(testing::WriteTask(TaskStore(FileOf("store", i)), first, "1", "0"));
     wine_.Set(FileOf("store", i), second, kLessons, "2");
     wine_.Set(FileOf("wine", i), first, kLessons, "1");
     wine_.Set(FileOf("wine", i), first, kDone, "0");
@@ -189,7 +190,7 @@ TEST_F(GeneratedStoreTest, SectionNamesMatchAsTheProfileFunctionsMatchThem) {
   std::vector<WineReading> readings;
   for (size_t i = 0; i < spellings.size(); ++i) {
     const auto& [first, second] = spellings[i];
-    EXPECT_TRUE(TaskStore::WriteValue(FileOf("wine", i), second, kLessons, "2"));
+    EXPECT_TRUE(testing::WriteValue(FileOf("wine", i), second, kLessons, "2"));
     const std::string label = Shown(first) + " and " + Shown(second);
     for (const std::string name : {"store", "wine"}) {
       readings.push_back(testing::AskWine(again, label + " in the " + name + " file", FileOf(name, i),
@@ -205,7 +206,7 @@ TEST_F(GeneratedStoreTest, SectionNamesMatchAsTheProfileFunctionsMatchThem) {
 TEST_F(GeneratedStoreTest, LongValuesAreNotCutWhereAReadIntoATenKilobyteBufferCutsThem) {
   const Text lessons = testing::LongLessonList(12000);
   const TaskStore store(folder_ / "store.ini");
-  ASSERT_TRUE(store.WriteTask(kBefore, lessons, "0"));
+  ASSERT_TRUE(testing::WriteTask(store, kBefore, lessons, "0"));
   const size_t cut = wine_.Get(store.StorePath(), kBefore, kLessons, 10240);
   const size_t whole = wine_.Get(store.StorePath(), kBefore, kLessons);
   RunWine();
@@ -215,7 +216,7 @@ TEST_F(GeneratedStoreTest, LongValuesAreNotCutWhereAReadIntoATenKilobyteBufferCu
   EXPECT_GE(cutRead.size(), 10238u);
   EXPECT_EQ(cutRead, lessons.substr(0, cutRead.size()));
   EXPECT_EQ(wine_.Result(whole).bytes, lessons);
-  EXPECT_EQ(TaskStore::ReadValue(store.StorePath(), kBefore, kLessons), lessons);
+  EXPECT_EQ(testing::ReadValue(store.StorePath(), kBefore, kLessons), lessons);
 }
 
 }  // namespace

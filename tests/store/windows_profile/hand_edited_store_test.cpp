@@ -11,6 +11,7 @@
 #include "store/task_store.h"
 #include "store/text_encoding.h"
 #include "support/gbk.h"
+#include "support/store_access.h"
 #include "support/temp_folder.h"
 #include "wine_profile.h"
 
@@ -114,7 +115,7 @@ TEST_F(HandEditedStoreTest, BothSidesReadThemAlikeAndEachSidesWriteKeepsThatSo) 
     readings.push_back(testing::AskWine(wine_, file.label, copy("as-edited"), values));
 
     const std::filesystem::path storeWritten = copy("store-written");
-    EXPECT_TRUE(TaskStore::WriteValue(storeWritten, file.sections[0], kDone, "2")) << file.label;
+    EXPECT_TRUE(testing::WriteValue(storeWritten, file.sections[0], kDone, "2")) << file.label;
     readings.push_back(testing::AskWine(wine_, file.label + " (written by the store)", storeWritten, values));
 
     const std::filesystem::path wineWritten = copy("wine-written");
@@ -177,8 +178,8 @@ TEST_F(HandEditedStoreTest, StoresWithAByteOrderMarkReadAlikeAndStayInTheirEncod
     readings.push_back(testing::AskWine(wine_, encoding.label, copy("as-saved"), values));
 
     const std::filesystem::path storeWritten = copy("store-written");
-    EXPECT_TRUE(TaskStore::WriteValue(storeWritten, kTask, kDone, "0,1")) << encoding.label;
-    EXPECT_TRUE(TaskStore(storeWritten).WriteTask(newTask, Gbk(u8"第3课"), "")) << encoding.label;
+    EXPECT_TRUE(testing::WriteValue(storeWritten, kTask, kDone, "0,1")) << encoding.label;
+    EXPECT_TRUE(testing::WriteTask(TaskStore(storeWritten), newTask, Gbk(u8"第3课"), "")) << encoding.label;
     readings.push_back(
         testing::AskWine(wine_, encoding.label + " (written by the store)", storeWritten, values));
 

@@ -6,6 +6,7 @@
 
 #include "store/task_store.h"
 #include "support/gbk.h"
+#include "support/store_access.h"
 
 namespace quorlin::testing {
 
@@ -91,7 +92,7 @@ void ExpectStoreReadsAsWine(const WineProfileBatch& batch, const WineReading& re
       << "\n  Wine:" << ShownList(wineNames);
   for (const auto& [at, call] : reading.values) {
     const Text wine = batch.Result(call).bytes;
-    const Text store = TaskStore::ReadValue(reading.file, at.section, at.key);
+    const Text store = ReadValue(reading.file, at.section, at.key);
     EXPECT_TRUE(AsWineShowsIt(store) == wine)
         << reading.label << ": the value of " << Shown(at.key) << " in " << Shown(at.section)
         << " differs\n  store: " << Shown(store) << "\n  Wine:  " << Shown(wine);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "progress_fixture.h"
+#include "support/store_access.h"
 
 namespace quorlin {
 namespace {
@@ -46,8 +47,8 @@ TEST(ShowOverallProgress, WeighsEveryLessonOfEveryTaskAlike) {
     std::ofstream(store.StorePath());  // an existing store without sections
     for (std::size_t i = 0; i < c.tasks.size(); ++i) {
       const Text name = "task" + std::to_string(i);
-      ASSERT_TRUE(store.WriteLessonList(name, Lessons(c.tasks[i].lessons)));
-      ASSERT_TRUE(store.WriteCompletionList(name, c.tasks[i].completion));
+      ASSERT_TRUE(testing::WriteLessonList(store, name, Lessons(c.tasks[i].lessons)));
+      ASSERT_TRUE(testing::WriteCompletionList(store, name, c.tasks[i].completion));
     }
     RecordingView view;
     view.chart = -5;

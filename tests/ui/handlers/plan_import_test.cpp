@@ -11,6 +11,7 @@
 #include "support/fake_dialogs.h"
 #include "support/fake_main_view.h"
 #include "support/gbk.h"
+#include "support/store_access.h"
 #include "support/temp_folder.h"
 #include "ui/handlers/checklist.h"
 #include "ui/texts/messages.h"
@@ -69,8 +70,8 @@ const Text kRestart{texts::kRestartAdvice};
 
 TEST_F(ImportPlanTest, WritesTheTaskListsItAndRefreshesTheChart) {
   // One task already half done, so that the refreshed chart shows the new lessons counted.
-  ASSERT_TRUE(store().WriteLessonList("old", "a|b"));
-  ASSERT_TRUE(store().WriteCompletionList("old", "0"));
+  ASSERT_TRUE(testing::WriteLessonList(store(), "old", "a|b"));
+  ASSERT_TRUE(testing::WriteCompletionList(store(), "old", "0"));
   view.items.push_back("old");
   view.rows = {"a", "b"};
   view.label = "50%";
@@ -81,7 +82,7 @@ TEST_F(ImportPlanTest, WritesTheTaskListsItAndRefreshesTheChart) {
   const Text name = Gbk(u8"英语语法");
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{kWarning});
   EXPECT_EQ(appended, kReading + kReadOk + kRestart) << Utf8(appended);
-  EXPECT_EQ(TaskStore::ReadValue(store().StorePath(), name, kLessonKey), Gbk(u8"第1课 时态|第2课 从句"));
+  EXPECT_EQ(testing::ReadValue(store().StorePath(), name, kLessonKey), Gbk(u8"第1课 时态|第2课 从句"));
   EXPECT_EQ(TaskStore::ListTaskNames(store().StorePath()), (std::vector<Text>{"old", name}));
   // The new section holds both keys, the lesson list first and an empty completion list.
   std::string file = ReadBytes(store().StorePath());
@@ -189,7 +190,7 @@ TEST_F(ImportPlanTest, KeepsEveryCharacterOrRefusesAndNotesTextLeftOutAfterAZero
       // The name comes out whole: a character GBK lacks no longer becomes a '?' that cuts it.
       const Text name = Gbk(path.stem().u8string());
       EXPECT_EQ(view.items.back(), name) << Utf8(view.items.back());
-      EXPECT_EQ(TaskStore::ReadValue(store().StorePath(), name, kLessonKey), Gbk(c.lessons));
+      EXPECT_EQ(testing::ReadValue(store().StorePath(), name, kLessonKey), Gbk(c.lessons));
     } else {
       EXPECT_EQ(view.items.size(), 1u);
       EXPECT_EQ(ReadBytes(store().StorePath()), storeBefore);
@@ -209,13 +210,13 @@ TEST_F(ImportPlanTest, APlanOfExactly64MiBIsImported) {
   fs::resize_file(path, 64u << 20);  // all zero bytes: the plan ends at once and has no lessons
   EXPECT_EQ(Import(path), kReading + kReadOk + kRestart);
   EXPECT_EQ(TaskStore::ListTaskNames(store().StorePath()), std::vector<Text>{"full"});
-  EXPECT_EQ(TaskStore::ReadValue(store().StorePath(), "full", kLessonKey), "");
+  EXPECT_EQ(testing::ReadValue(store().StorePath(), "full", kLessonKey), "");
 }
 
 TEST_F(ImportPlanTest, ReimportingKeepsTheTicksOfTheLessonsKeptAndListsTheNameOnce) {
-  ASSERT_TRUE(store().WriteLessonList("plan", "x|y|z"));
-  ASSERT_TRUE(store().WriteCompletionList("plan", "0,2"));
-  ASSERT_TRUE(store().WriteLessonList("later", "l"));
+  ASSERT_TRUE(testing::WriteLessonList(store(), "plan", "x|y|z"));
+  ASSERT_TRUE(testing::WriteCompletionList(store(), "plan", "0,2"));
+  ASSERT_TRUE(testing::WriteLessonList(store(), "later", "l"));
   view.items.push_back("plan");
   view.items.push_back("later");
 
@@ -224,8 +225,8 @@ TEST_F(ImportPlanTest, ReimportingKeepsTheTicksOfTheLessonsKeptAndListsTheNameOn
   EXPECT_EQ(dialogs.updatedTasks, std::vector<std::string>{"plan"});
   ASSERT_TRUE(dialogs.lastPreview);
   EXPECT_EQ(dialogs.lastPreview->match.removed, std::vector<int>{1});
-  EXPECT_EQ(TaskStore::ReadValue(store().StorePath(), "plan", kLessonKey), "x|b|z");
-  EXPECT_EQ(TaskStore::ReadValue(store().StorePath(), "plan", kCompletionKey), "0,2");
+  EXPECT_EQ(testing::ReadValue(store().StorePath(), "plan", kLessonKey), "x|b|z");
+  EXPECT_EQ(testing::ReadValue(store().StorePath(), "plan", kCompletionKey), "0,2");
   EXPECT_EQ(TaskStore::ListTaskNames(store().StorePath()), (std::vector<Text>{"plan", "later"}));
   EXPECT_EQ(view.items, (std::vector<Text>{Text(texts::kTaskPlaceholder), "plan", "later"}));
   EXPECT_EQ(view.chartSets, 1);
@@ -238,20 +239,20 @@ TEST_F(ImportPlanTest, ReimportingKeepsTheTicksOfTheLessonsKeptAndListsTheNameOn
 
 // A checklist re-imported over its task sets the ticks as the file has them; the preview carries them.
 TEST_F(ImportPlanTest, ReimportingAChecklistTakesItsTicks) {
-  ASSERT_TRUE(store().WriteTask("plan", "x|y|z", "0,1"));
+  ASSERT_TRUE(testing::WriteTask(store(), "plan", "x|y|z", "0,1"));
   view.items.push_back("plan");
   const Text updated = Gbk(u8"\r\n已更新任务《plan》 保留:3 新增:0 删除:0");
   EXPECT_EQ(Import(WritePlan(u8"plan.md", "## plan\r\n\r\n- [ ] x\r\n- [x] y\r\n- [x] z\r\n")),
             kReading + kReadOk + updated + kRestart);
   ASSERT_TRUE(dialogs.lastPreview);
   EXPECT_EQ(dialogs.lastPreview->newTicked, (std::vector<bool>{false, true, true}));
-  EXPECT_EQ(TaskStore::ReadValue(store().StorePath(), "plan", kCompletionKey), "1,2");
+  EXPECT_EQ(testing::ReadValue(store().StorePath(), "plan", kCompletionKey), "1,2");
 }
 
 // A .md that is no checklist is read as plain lines and says so; a "|" in an item is refused by its line.
 TEST_F(ImportPlanTest, AMarkdownFileSaysHowItWasRead) {
   EXPECT_EQ(Import(WritePlan(u8"notes.md", "a\nb\n")), kReading + kReadOk + Text(texts::kNoItems) + kRestart);
-  EXPECT_EQ(TaskStore::ReadValue(store().StorePath(), "notes", kLessonKey), "a|b");
+  EXPECT_EQ(testing::ReadValue(store().StorePath(), "notes", kLessonKey), "a|b");
   EXPECT_EQ(Import(WritePlan(u8"mixed.md", "- [x] a\nb\n")),
             kReading + kReadOk + Gbk(u8"\r\n注意：第2行不是清单项，已按普通计划逐行读取") + kRestart);
   EXPECT_EQ(Import(WritePlan(u8"bar.md", "- [x] a\n- [ ] b|c\n")),
@@ -260,7 +261,7 @@ TEST_F(ImportPlanTest, AMarkdownFileSaysHowItWasRead) {
 }
 
 TEST_F(ImportPlanTest, ACancelledUpdateChangesNothing) {
-  ASSERT_TRUE(store().WriteTask("plan", "x|y|z", "0,2"));
+  ASSERT_TRUE(testing::WriteTask(store(), "plan", "x|y|z", "0,2"));
   view.items.push_back("plan");
   const std::string before = ReadBytes(store().StorePath());
   dialogs.updateAnswers = {false};
@@ -270,7 +271,7 @@ TEST_F(ImportPlanTest, ACancelledUpdateChangesNothing) {
 }
 
 TEST_F(ImportPlanTest, UpdatingTheShownTaskShowsItsNewRowsAtOnce) {
-  ASSERT_TRUE(store().WriteTask("plan", "x|y", "1"));
+  ASSERT_TRUE(testing::WriteTask(store(), "plan", "x|y", "1"));
   view.items.push_back("plan");
   view.selected = 1;
   ChooseTask(view, PlanBook(store()), "plan");
@@ -281,7 +282,7 @@ TEST_F(ImportPlanTest, UpdatingTheShownTaskShowsItsNewRowsAtOnce) {
 }
 
 TEST_F(ImportPlanTest, APlanNamedLikeATaskButForLetterCaseUpdatesThatTask) {
-  ASSERT_TRUE(store().WriteTask("Plan", "x|y", "1"));
+  ASSERT_TRUE(testing::WriteTask(store(), "Plan", "x|y", "1"));
   view.items.push_back("Plan");
   view.selected = 1;
   ChooseTask(view, PlanBook(store()), "Plan");
@@ -321,11 +322,11 @@ TEST_F(ImportPlanTest, TakesTheTaskNameFromTheFileNameWhateverItsFolder) {
 }
 
 TEST_F(ImportPlanTest, ListsTheNameWithoutBlanksAroundIt) {
-  ASSERT_TRUE(store().WriteLessonList("plan", "x"));
+  ASSERT_TRUE(testing::WriteLessonList(store(), "plan", "x"));
   view.items.push_back("plan");
   Import(WritePlan(u8" plan .txt", "a"));
   EXPECT_EQ(view.items, (std::vector<Text>{Text(texts::kTaskPlaceholder), "plan"}));
-  EXPECT_EQ(TaskStore::ReadValue(store().StorePath(), "plan", kLessonKey), "a");
+  EXPECT_EQ(testing::ReadValue(store().StorePath(), "plan", kLessonKey), "a");
 
   // Nothing but blanks is no name at all.
   EXPECT_EQ(Import(WritePlan(u8"  .txt", "a")), kReading + Text(texts::kNoTaskName) + kRestart);

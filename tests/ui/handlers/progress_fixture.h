@@ -13,6 +13,7 @@
 #include "support/fake_dialogs.h"
 #include "support/fake_main_view.h"
 #include "support/gbk.h"
+#include "support/store_access.h"
 #include "support/temp_folder.h"
 
 namespace quorlin::testing {
@@ -51,13 +52,13 @@ inline Text FirstRows(int count) {
 class ProgressTest : public ::testing::Test {
  protected:
   void AddTask(std::string_view name, std::string_view lessons, std::string_view completion) {
-    ASSERT_TRUE(store.WriteLessonList(name, lessons));
-    ASSERT_TRUE(store.WriteCompletionList(name, completion));
+    ASSERT_TRUE(WriteLessonList(store, name, lessons));
+    ASSERT_TRUE(WriteCompletionList(store, name, completion));
     view.AddTaskItem(name);
   }
   void Choose(std::string_view name) { ASSERT_TRUE(view.Select(name)) << Utf8(name); }
   Text StoredCompletion(std::string_view name) const {
-    return TaskStore::ReadValue(store.StorePath(), name, Gbk(u8"已完成"));
+    return ReadValue(store.StorePath(), name, Gbk(u8"已完成"));
   }
 
   TempFolder dir;
