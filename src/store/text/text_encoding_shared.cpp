@@ -1,5 +1,5 @@
-#include "store/code_page_decoder.h"
-#include "store/text_encoding.h"
+#include "store/text/code_page_decoder.h"
+#include "store/text/text_encoding.h"
 
 // What both systems' sides of the conversions share.
 namespace quorlin {

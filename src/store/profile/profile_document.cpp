@@ -1,13 +1,13 @@
-#include "store/profile_document.h"
+#include "store/profile/profile_document.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <utility>
 
-#include "store/profile_value.h"
-#include "store/store_state.h"
-#include "store/text.h"
+#include "store/file/store_state.h"
+#include "store/profile/profile_value.h"
+#include "store/text/text.h"
 
 namespace quorlin {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "store/store_lock.h"
+#include "store/file/store_lock.h"
 
 namespace quorlin {
 namespace {

@@ -1,6 +1,6 @@
 #include <time.h>
 
-#include "store/time_source.h"
+#include "store/file/time_source.h"
 
 namespace quorlin {
 

@@ -1,4 +1,4 @@
-#include "store/atomic_file.h"
+#include "store/file/atomic_file.h"
 
 #include <chrono>
 #include <mutex>
@@ -6,7 +6,7 @@
 #include <system_error>
 #include <unordered_map>
 
-#include "store/temporary_name.h"
+#include "store/file/temporary_name.h"
 
 namespace quorlin {
 

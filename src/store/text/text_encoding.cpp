@@ -1,4 +1,4 @@
-#include "store/text_encoding.h"
+#include "store/text/text_encoding.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "store/code_page_decoder.h"
+#include "store/text/code_page_decoder.h"
 
 namespace quorlin {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "store/file_access.h"
+#include "store/file/file_access.h"
 
 namespace quorlin {
 namespace {

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <optional>
 
-#include "store/store_lock.h"
+#include "store/file/store_lock.h"
 
 namespace quorlin {
 namespace {

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "store/profile_document.h"
-#include "store/store_encoding.h"
-#include "store/store_state.h"
+#include "store/file/store_state.h"
+#include "store/profile/profile_document.h"
+#include "store/text/store_encoding.h"
 
 namespace quorlin {
 

@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "store/text.h"
+#include "store/text/text.h"
 
 namespace quorlin {
 
 // The code page of every Text: GBK for every character it has, read and written as ICU's "windows-936"
 // does, and GB18030's four-byte forms for the characters GBK lacks. So a text in GBK keeps its bytes and
-// reads as the same characters as before such forms were written. The double-byte scan (store/text.h)
+// reads as the same characters as before such forms were written. The double-byte scan (store/text/text.h)
 // steps over a four-byte form as two pairs whose second bytes are digits, never a separator. The number is
 // Windows' for GB18030, which differs from this code page in a few two-byte codes: it writes the euro sign
 // as A2E3 (here 0x80), and it reads A8BC, A8BF, A989..A995 and some of FE50..FE9F as characters that

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "store/code_page_decoder.h"
-#include "store/text_encoding.h"
+#include "store/text/code_page_decoder.h"
+#include "store/text/text_encoding.h"
 
 namespace quorlin {
 namespace {

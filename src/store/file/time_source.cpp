@@ -1,4 +1,4 @@
-#include "store/time_source.h"
+#include "store/file/time_source.h"
 
 #include <mutex>
 

@@ -1,4 +1,4 @@
-#include "store/temporary_name.h"
+#include "store/file/temporary_name.h"
 
 #include <atomic>
 #include <string>

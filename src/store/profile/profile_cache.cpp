@@ -1,4 +1,4 @@
-#include "store/profile_cache.h"
+#include "store/profile/profile_cache.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "store/file_access.h"
-#include "store/time_source.h"
+#include "store/file/file_access.h"
+#include "store/file/time_source.h"
 
 namespace quorlin {
 namespace {

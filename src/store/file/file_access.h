@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "store/store_state.h"
+#include "store/file/store_state.h"
 
 namespace quorlin {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "store/atomic_file.h"
-#include "store/temporary_name.h"
+#include "store/file/atomic_file.h"
+#include "store/file/temporary_name.h"
 
 namespace quorlin {
 namespace {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "store/file_access.h"
+#include "store/file/file_access.h"
 
 namespace quorlin {
 namespace {

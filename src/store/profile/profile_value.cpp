@@ -1,6 +1,6 @@
-#include "store/profile_value.h"
+#include "store/profile/profile_value.h"
 
-#include "store/text.h"
+#include "store/text/text.h"
 
 namespace quorlin {
 namespace {

@@ -1,7 +1,7 @@
-#include "store/store_encoding.h"
+#include "store/text/store_encoding.h"
 
-#include "store/byte_order_marks.h"
-#include "store/text_encoding.h"
+#include "store/text/byte_order_marks.h"
+#include "store/text/text_encoding.h"
 
 namespace quorlin {
 namespace {

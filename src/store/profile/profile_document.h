@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "store/text.h"
+#include "store/text/text.h"
 
 namespace quorlin {
 
