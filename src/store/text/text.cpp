@@ -6,9 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "store/text/block_scan.h"
 
 namespace quorlin {
 
@@ -23,92 +21,7 @@ bool StartsChar(const char* boundary, const char* at) {
   return (at - run) % 2 == 0;
 }
 
-constexpr std::uint64_t kOddBits = 0xAAAAAAAAAAAAAAAAu;
-
-// The bytes equal to `c` and the lead bytes among 64, as bits.
-struct ByteMasks {
-  std::uint64_t equal = 0;
-  std::uint64_t lead = 0;
-};
-
-#if defined(__SSE2__)
-// The top bits of the 16 bytes of `m`, placed as the bits of part `part` of a block of 64.
-inline std::uint64_t PartBits(__m128i m, int part) {
-  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(m))) << (16 * part);
-}
-#endif
-
-inline ByteMasks MasksOf(const char* bytes, char c) {
-  ByteMasks masks;
-#if defined(__SSE2__)
-  // As signed bytes, lead bytes 0x81..0xFE are those above -128 and below -1.
-  const __m128i target = _mm_set1_epi8(c);
-  const __m128i belowLead = _mm_set1_epi8(static_cast<char>(0x80));
-  const __m128i aboveLead = _mm_set1_epi8(static_cast<char>(0xFF));
-  for (int part = 0; part < 4; ++part) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-    masks.equal |= PartBits(_mm_cmpeq_epi8(v, target), part);
-    masks.lead |= PartBits(_mm_and_si128(_mm_cmpgt_epi8(v, belowLead), _mm_cmplt_epi8(v, aboveLead)), part);
-  }
-#else
-  for (int i = 0; i < 64; ++i) {
-    masks.equal |= static_cast<std::uint64_t>(bytes[i] == c) << i;
-    masks.lead |= static_cast<std::uint64_t>(IsLeadByte(bytes[i])) << i;
-  }
-#endif
-  return masks;
-}
-
-// Which of 64 bytes are the second byte of a double-byte character, given their lead bytes and whether
-// the first of them is one (`carry`, set to whether the byte after them is). A run of lead bytes begins at
-// a character start and alternates first and second bytes, and the byte after the run is a second byte
-// when the run's length is odd. Runs that begin at an even position have their second bytes at odd ones;
-// adding a run's first bit to a run that begins at an odd position clears it, which finds those runs.
-inline std::uint64_t SecondBytesOf(std::uint64_t lead, bool& carry) {
-  const std::uint64_t in = carry ? 1 : 0;
-  lead &= ~in;
-  const std::uint64_t oddStarts = lead & ~(lead << 1) & kOddBits;
-  const std::uint64_t oddRuns = lead & ~(lead + oddStarts);
-  const std::uint64_t second = ((lead << 1) & (kOddBits ^ (oddRuns << 1))) | in;
-  carry = ((lead & ~second) >> 63) != 0;
-  return second;
-}
-
-inline std::uint64_t CharsEqualInWhole(const char* block, char c, bool& secondByte) {
-  const ByteMasks masks = MasksOf(block, c);
-  return masks.equal & ~SecondBytesOf(masks.lead, secondByte);
-}
-
 }  // namespace
-
-std::uint64_t CharsEqualIn(const char* block, size_t length, char c, bool& secondByte) {
-  if (length >= 64) return CharsEqualInWhole(block, c, secondByte);
-  if (length < 24) {
-    // A few bytes are walked one character at a time, cheaper than copying them into a whole block.
-    std::uint64_t found = 0;
-    size_t at = secondByte ? 1 : 0;
-    for (; at < length; at += IsLeadByte(block[at]) ? 2 : 1) {
-      if (block[at] == c) found |= std::uint64_t{1} << at;
-    }
-    secondByte = at > length;
-    return found;
-  }
-  char padded[64] = {};
-  std::memcpy(padded, block, length);
-  ByteMasks masks = MasksOf(padded, c);
-  const std::uint64_t within = (std::uint64_t{1} << length) - 1;
-  masks.equal &= within;
-  masks.lead &= within;
-  return masks.equal & ~SecondBytesOf(masks.lead, secondByte);
-}
-
-std::uint64_t CharsEqualInLast(const char* block, size_t length, char c, bool& secondByte) {
-  // The 64 bytes that end where the text ends, moved down to the block's start.
-  ByteMasks masks = MasksOf(block + length - 64, c);
-  masks.equal >>= 64 - length;
-  masks.lead >>= 64 - length;
-  return masks.equal & ~SecondBytesOf(masks.lead, secondByte);
-}
 
 size_t FindChar(std::string_view text, char c, size_t from) {
   size_t found = std::string_view::npos;
@@ -120,38 +33,9 @@ size_t FindChar(std::string_view text, char c, size_t from) {
 }
 
 void ForEachLineBreak(std::string_view text, const std::function<void(size_t)>& found) {
-  const auto visit = [&](std::uint64_t breaks, size_t block) {
+  ForEachBlockOfLineBreaks(text, [&](std::uint64_t breaks, size_t block) {
     for (; breaks != 0; breaks &= breaks - 1) found(block + static_cast<size_t>(std::countr_zero(breaks)));
-  };
-  size_t block = 0;
-#if defined(__SSE2__)
-  const __m128i carriageReturn = _mm_set1_epi8('\r');
-  const __m128i lineFeed = _mm_set1_epi8('\n');
-  // The CR and LF bytes among the 64 from `at` on, as bits; a long line is passed over with one test a block.
-  const auto breaksIn = [&](const char* at) {
-    __m128i parts[4];
-    for (int part = 0; part < 4; ++part) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
-      parts[part] = _mm_or_si128(_mm_cmpeq_epi8(v, carriageReturn), _mm_cmpeq_epi8(v, lineFeed));
-    }
-    const __m128i any = _mm_or_si128(_mm_or_si128(parts[0], parts[1]), _mm_or_si128(parts[2], parts[3]));
-    if (_mm_movemask_epi8(any) == 0) return std::uint64_t{0};
-    std::uint64_t breaks = 0;
-    for (int part = 0; part < 4; ++part) breaks |= PartBits(parts[part], part);
-    return breaks;
-  };
-  for (; text.size() - block >= 64; block += 64) visit(breaksIn(text.data() + block), block);
-  const size_t rest = text.size() - block;
-  if (rest == 0) return;
-  if (text.size() >= 64) {
-    // The 64 bytes that end where the text ends, less those already seen.
-    visit(breaksIn(text.data() + text.size() - 64) >> (64 - rest), block);
-    return;
-  }
-#endif
-  for (; block < text.size(); ++block) {
-    if (text[block] == '\r' || text[block] == '\n') found(block);
-  }
+  });
 }
 
 size_t FindLastChar(std::string_view text, char c) {
@@ -233,13 +117,34 @@ std::uint32_t HashIgnoringCase(std::string_view name) {
   return hash;
 }
 
+namespace {
+
+// The walk of ForEachListElement, inlined into SplitList.
+template <typename Visit>
+bool ForEachElement(std::string_view value, char separator, const Visit& visit) {
+  size_t start = 0;
+  const bool whole = ForEachCharEqual(value, separator, 0, [&](size_t at) {
+    if (!visit(value.substr(start, at - start))) return false;
+    start = at + 1;
+    return true;
+  });
+  return whole && (start >= value.size() || visit(value.substr(start)));
+}
+
+}  // namespace
+
 std::vector<Text> SplitList(std::string_view value, char separator) {
   std::vector<Text> elements;
-  ForEachListElement(value, separator, [&](std::string_view element) {
+  ForEachElement(value, separator, [&](std::string_view element) {
     elements.emplace_back(element);
     return true;
   });
   return elements;
+}
+
+bool ForEachListElement(std::string_view value, char separator,
+                        const std::function<bool(std::string_view)>& visit) {
+  return ForEachElement(value, separator, visit);
 }
 
 // Counting sets of bits is one instruction where the processor has it, which Debian's baseline for

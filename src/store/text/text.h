@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -26,41 +25,6 @@ inline bool IsLeadByte(char c) {
 // Byte length of the character starting at `at`; a lead byte at the very end stands alone.
 inline size_t CharLength(std::string_view text, size_t at) {
   return IsLeadByte(text[at]) && at + 1 < text.size() ? 2 : 1;
-}
-
-// The characters equal to `c` among the `length` (at most 64) bytes at `block`, as bits (bit i for the
-// byte at block + i). `secondByte` says whether the first of these bytes is the second byte of a double-
-// byte character, and is set to whether the byte after them is: blocks of one text are scanned in turn.
-std::uint64_t CharsEqualIn(const char* block, size_t length, char c, bool& secondByte);
-// The same for the last `length` bytes of a text of 64 bytes or more, which need no copy to be read whole.
-std::uint64_t CharsEqualInLast(const char* block, size_t length, char c, bool& secondByte);
-
-// Calls `visit` with the bits of the characters equal to `c` of each block of 64 bytes from `from` (a
-// character start) on, and the block's offset, in order, while it returns true.
-template <typename Visit>
-bool ForEachBlockOfChars(std::string_view text, char c, size_t from, Visit visit) {
-  bool secondByte = false;
-  for (size_t block = from; block < text.size(); block += 64) {
-    const size_t length = text.size() - block;
-    const std::uint64_t found = length >= 64 ? CharsEqualIn(text.data() + block, 64, c, secondByte)
-                                : text.size() >= 64
-                                    ? CharsEqualInLast(text.data() + block, length, c, secondByte)
-                                    : CharsEqualIn(text.data() + block, length, c, secondByte);
-    if (!visit(found, block)) return false;
-  }
-  return true;
-}
-
-// Calls `visit` with the position of each character equal to `c`, from `from` (a character start) on, in
-// order, while it returns true. Gives false when `visit` stopped it.
-template <typename Visit>
-bool ForEachCharEqual(std::string_view text, char c, size_t from, Visit visit) {
-  return ForEachBlockOfChars(text, c, from, [&](std::uint64_t found, size_t block) {
-    for (; found != 0; found &= found - 1) {
-      if (!visit(block + static_cast<size_t>(std::countr_zero(found)))) return false;
-    }
-    return true;
-  });
 }
 
 // Position of the first character equal to `c`, searching from `from` (a character start), or npos.
@@ -106,16 +70,8 @@ std::vector<Text> SplitList(std::string_view value, char separator);
 
 // Calls `visit` with a view of each element SplitList would give, in order, while it returns true. Gives
 // false when `visit` stopped it.
-template <typename Visit>
-bool ForEachListElement(std::string_view value, char separator, Visit visit) {
-  size_t start = 0;
-  const bool whole = ForEachCharEqual(value, separator, 0, [&](size_t at) {
-    if (!visit(value.substr(start, at - start))) return false;
-    start = at + 1;
-    return true;
-  });
-  return whole && (start >= value.size() || visit(value.substr(start)));
-}
+bool ForEachListElement(std::string_view value, char separator,
+                        const std::function<bool(std::string_view)>& visit);
 
 // The number of elements SplitList gives for the value, counted without building them.
 int CountListElements(std::string_view value, char separator);
