@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "store/text/code_page_decoder.h"
+#include "store/text/text.h"
 
 namespace quorlin {
 namespace {
@@ -112,11 +113,9 @@ bool SetSubstitution(UConverter* converter, unsigned codePage, FourByteForms& fo
 // True when `bytes` starts with a four-byte form of GB18030: a byte 0x81..0xFE, a digit, a byte 0x81..0xFE,
 // a digit.
 bool IsFourByteForm(std::string_view bytes) {
-  auto isLead = [](char c) {
-    return static_cast<unsigned char>(c) >= 0x81 && static_cast<unsigned char>(c) <= 0xFE;
-  };
   auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-  return bytes.size() >= 4 && isLead(bytes[0]) && isDigit(bytes[1]) && isLead(bytes[2]) && isDigit(bytes[3]);
+  return bytes.size() >= 4 && IsLeadByte(bytes[0]) && isDigit(bytes[1]) && IsLeadByte(bytes[2]) &&
+         isDigit(bytes[3]);
 }
 
 std::u16string_view UpToZero(std::u16string_view units) { return units.substr(0, units.find(u'\0')); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "store/text/code_page_decoder.h"
+#include "store/text/text.h"
 #include "store/text/text_encoding.h"
 
 namespace quorlin {
@@ -17,11 +18,11 @@ constexpr unsigned kUtf16Be = 1201;
 
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-bool IsLead(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsFourByteForm(std::string_view bytes) {
-  return bytes.size() >= 4 && IsLead(bytes[0]) && IsDigit(bytes[1]) && IsLead(bytes[2]) && IsDigit(bytes[3]);
+  return bytes.size() >= 4 && IsLeadByte(bytes[0]) && IsDigit(bytes[1]) && IsLeadByte(bytes[2]) &&
+         IsDigit(bytes[3]);
 }
 
 UINT SystemCodePage(unsigned codePage) { return codePage == kTextCodePage ? kGbk : codePage; }
@@ -123,7 +124,8 @@ size_t CharacterLength(std::string_view bytes, unsigned codePage) {
   const auto lead = static_cast<unsigned char>(bytes[0]);
   if (codePage == kTextCodePage || codePage == kGbk) {
     if (codePage == kTextCodePage && IsFourByteForm(bytes)) return 4;
-    return IsLead(lead) && bytes.size() >= 2 && IsGbkTrail(static_cast<unsigned char>(bytes[1])) ? 2 : 1;
+    return IsLeadByte(bytes[0]) && bytes.size() >= 2 && IsGbkTrail(static_cast<unsigned char>(bytes[1])) ? 2
+                                                                                                         : 1;
   }
   if (codePage == CP_UTF8) {
     const size_t length = lead < 0xC2 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 1;
