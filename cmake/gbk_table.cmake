@@ -62,7 +62,7 @@ set(content "// Made from ${table_name} at build time: edit the table, not this 
 
 #include <string_view>
 
-#include \"store/text_table_entry.h\"
+#include \"store/text/text_table_entry.h\"
 
 namespace ${NAMESPACE} {
 

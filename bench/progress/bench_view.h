@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "store/profile_cache.h"
+#include "store/profile/profile_cache.h"
 #include "support/temp_folder.h"
 #include "ui/ports/main_view.h"
 

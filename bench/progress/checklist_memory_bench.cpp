@@ -8,7 +8,7 @@
 
 #include "bench_view.h"
 #include "store/task_store.h"
-#include "store/text_encoding.h"
+#include "store/text/text_encoding.h"
 #include "support/heap_meter.h"
 #include "support/store_access.h"
 #include "ui/handlers/checklist.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "store/profile_cache.h"
+#include "store/profile/profile_cache.h"
 #include "support/heap_meter.h"
 #include "support/temp_folder.h"
 

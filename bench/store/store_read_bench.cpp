@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "read_limit.h"
-#include "store/profile_cache.h"
+#include "store/profile/profile_cache.h"
 #include "store/task_store.h"
-#include "store/text_encoding.h"
+#include "store/text/text_encoding.h"
 #include "support/store_access.h"
 #include "support/temp_folder.h"
 

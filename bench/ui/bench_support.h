@@ -6,7 +6,7 @@
 #include <string>
 
 #include "store/task_store.h"
-#include "store/text_encoding.h"
+#include "store/text/text_encoding.h"
 #include "ui/ports/dialogs.h"
 
 namespace quorlin {

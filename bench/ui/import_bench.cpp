@@ -18,7 +18,7 @@
 #include "bench_support.h"
 #include "peak_memory.h"
 #include "plan_text.h"
-#include "store/profile_cache.h"
+#include "store/profile/profile_cache.h"
 #include "ui/main_window.h"
 
 namespace quorlin {

@@ -16,7 +16,7 @@
 #include "app/store_location.h"
 #include "bench_support.h"
 #include "read_limit.h"
-#include "store/profile_cache.h"
+#include "store/profile/profile_cache.h"
 #include "ui/main_window.h"
 
 namespace quorlin {

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "store/byte_order_marks.h"
-#include "store/text_encoding.h"
+#include "store/text/byte_order_marks.h"
+#include "store/text/text_encoding.h"
 
 namespace quorlin {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "store/byte_order_marks.h"
-#include "store/text_encoding.h"
+#include "store/text/byte_order_marks.h"
+#include "store/text/text_encoding.h"
 
 namespace quorlin {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "store/text.h"
-#include "store/text_encoding.h"
+#include "store/text/text.h"
+#include "store/text/text_encoding.h"
 
 namespace quorlin {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "import/pattern_texts.h"
-#include "store/text_encoding.h"
+#include "store/text/text_encoding.h"
 
 namespace quorlin {
 namespace {

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "progress/clock.h"
-#include "store/byte_order_marks.h"
-#include "store/text_encoding.h"
+#include "store/text/byte_order_marks.h"
+#include "store/text/text_encoding.h"
 
 namespace quorlin {
 namespace {

@@ -10,7 +10,7 @@
 #include "import/checklist_file.h"
 #include "import/lesson_list.h"
 #include "import/pattern_matcher.h"
-#include "store/text_encoding.h"
+#include "store/text/text_encoding.h"
 
 namespace quorlin {
 namespace {

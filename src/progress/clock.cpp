@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "store/time_source.h"
+#include "store/file/time_source.h"
 
 namespace quorlin {
 

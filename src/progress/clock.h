@@ -4,14 +4,14 @@
 #include <optional>
 #include <string_view>
 
-#include "store/text.h"
+#include "store/text/text.h"
 
 namespace quorlin {
 
 // A calendar day, as the dates of done lessons and targets count them.
 using Day = std::chrono::sys_days;
 
-// Today's date in the computer's local time zone, by the time source in use (store/time_source.h).
+// Today's date in the computer's local time zone, by the time source in use (store/file/time_source.h).
 Day LocalToday();
 
 // A day as ten ASCII characters, YYYY-MM-DD.

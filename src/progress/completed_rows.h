@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/text.h"
+#include "store/text/text.h"
 
 namespace quorlin {
 

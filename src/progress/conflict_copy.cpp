@@ -1,7 +1,7 @@
 #include "progress/conflict_copy.h"
 
 #include "store/conflict_copies.h"
-#include "store/profile_cache.h"
+#include "store/profile/profile_cache.h"
 #include "store/store_copy.h"
 
 namespace quorlin {

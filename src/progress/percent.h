@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "store/text.h"
+#include "store/text/text.h"
 
 namespace quorlin {
 

@@ -8,7 +8,7 @@
 
 #include "progress/clock.h"
 #include "progress/lesson_rows.h"
-#include "store/text.h"
+#include "store/text/text.h"
 
 namespace quorlin {
 

@@ -8,11 +8,11 @@
 #include "progress/completed_rows.h"
 #include "progress/done_dates.h"
 #include "progress/percent.h"
-#include "store/profile_cache.h"
-#include "store/profile_document.h"
+#include "store/profile/profile_cache.h"
+#include "store/profile/profile_document.h"
 #include "store/store_copy.h"
-#include "store/store_encoding.h"
 #include "store/store_replacement.h"
+#include "store/text/store_encoding.h"
 
 namespace quorlin {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "progress/clock.h"
-#include "store/text.h"
+#include "store/text/text.h"
 
 namespace quorlin {
 

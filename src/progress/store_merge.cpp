@@ -4,7 +4,7 @@
 
 #include "progress/completed_rows.h"
 #include "progress/done_dates.h"
-#include "store/profile_document.h"
+#include "store/profile/profile_document.h"
 
 namespace quorlin {
 namespace {

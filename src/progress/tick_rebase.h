@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "store/text.h"
+#include "store/text/text.h"
 
 namespace quorlin {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "store/atomic_file.h"
 #include "store/daily_backup.h"
+#include "store/file/atomic_file.h"
 
 namespace quorlin {
 namespace {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <system_error>
 
-#include "store/atomic_file.h"
-#include "store/time_source.h"
+#include "store/file/atomic_file.h"
+#include "store/file/time_source.h"
 
 namespace quorlin {
 namespace {

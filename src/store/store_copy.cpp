@@ -6,8 +6,8 @@
 #include <system_error>
 #include <tuple>
 
-#include "store/atomic_file.h"
-#include "store/time_source.h"
+#include "store/file/atomic_file.h"
+#include "store/file/time_source.h"
 
 namespace quorlin {
 namespace {

@@ -3,10 +3,10 @@
 #include <string_view>
 #include <vector>
 
-#include "store/atomic_file.h"
 #include "store/daily_backup.h"
-#include "store/file_access.h"
-#include "store/store_lock.h"
+#include "store/file/atomic_file.h"
+#include "store/file/file_access.h"
+#include "store/file/store_lock.h"
 
 namespace quorlin {
 EditOutcome EditStoreFile(const std::filesystem::path& path,

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "store/profile_cache.h"
-#include "store/profile_document.h"
+#include "store/profile/profile_cache.h"
+#include "store/profile/profile_document.h"
 
 namespace quorlin {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <system_error>
 
-#include "store/atomic_file.h"
 #include "store/daily_backup.h"
-#include "store/file_access.h"
-#include "store/profile_cache.h"
+#include "store/file/atomic_file.h"
+#include "store/file/file_access.h"
+#include "store/file/store_lock.h"
+#include "store/profile/profile_cache.h"
 #include "store/store_copy.h"
-#include "store/store_encoding.h"
-#include "store/store_lock.h"
+#include "store/text/store_encoding.h"
 
 namespace quorlin {
 namespace {

@@ -1,6 +1,6 @@
 #include "store/task_removal.h"
 
-#include "store/profile_document.h"
+#include "store/profile/profile_document.h"
 #include "store/store_edit.h"
 #include "store/task_store.h"
 

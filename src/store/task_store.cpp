@@ -3,7 +3,7 @@
 #include <system_error>
 #include <utility>
 
-#include "store/profile_cache.h"
+#include "store/profile/profile_cache.h"
 #include "store/store_edit.h"
 
 namespace quorlin {

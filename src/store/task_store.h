@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "store/file/store_state.h"
 #include "store/store_edit.h"
 #include "store/store_keys.h"
-#include "store/store_state.h"
-#include "store/text.h"
+#include "store/text/text.h"
 
 namespace quorlin {
 

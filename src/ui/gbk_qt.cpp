@@ -1,6 +1,6 @@
 #include "ui/gbk_qt.h"
 
-#include "store/text_encoding.h"
+#include "store/text/text_encoding.h"
 
 namespace quorlin {
 

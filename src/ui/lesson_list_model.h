@@ -6,7 +6,7 @@
 
 #include "progress/lesson_rows.h"
 #include "progress/tick_history.h"
-#include "store/text.h"
+#include "store/text/text.h"
 
 namespace quorlin {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "store/text.h"
+#include "store/text/text.h"
 #include "ui/lesson_list_model.h"
 
 namespace quorlin {

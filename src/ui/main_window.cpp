@@ -19,7 +19,7 @@
 #include "progress/lesson_search.h"
 #include "progress/percent.h"
 #include "progress/tick_rebase.h"
-#include "store/profile_cache.h"
+#include "store/profile/profile_cache.h"
 #include "ui/accessibility.h"
 #include "ui/announcement.h"
 #include "ui/bar_chart.h"

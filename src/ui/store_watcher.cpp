@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <system_error>
 
-#include "store/atomic_file.h"
+#include "store/file/atomic_file.h"
 #include "ui/native_path.h"
 
 namespace quorlin {

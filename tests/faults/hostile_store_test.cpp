@@ -22,7 +22,7 @@
 #include "child_process.h"
 #include "import/pattern_matcher.h"
 #include "progress/percent.h"
-#include "store/profile_cache.h"
+#include "store/profile/profile_cache.h"
 #include "store/task_removal.h"
 #include "store/task_store.h"
 #include "support/fake_dialogs.h"

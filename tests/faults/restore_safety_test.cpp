@@ -22,7 +22,7 @@
 #include "progress/completed_rows.h"
 #include "progress/plan_book.h"
 #include "store/daily_backup.h"
-#include "store/store_state.h"
+#include "store/file/store_state.h"
 #include "support/gbk.h"
 #include "support/heap_meter.h"
 #include "support/store_access.h"

@@ -8,7 +8,7 @@
 
 #include "import/lesson_list.h"
 #include "import/pattern_matcher.h"
-#include "store/text_encoding.h"
+#include "store/text/text_encoding.h"
 #include "support/gbk.h"
 
 namespace quorlin {

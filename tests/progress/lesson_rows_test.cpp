@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "store/profile_cache.h"
-#include "store/profile_document.h"
+#include "store/profile/profile_cache.h"
+#include "store/profile/profile_document.h"
 #include "store/task_store.h"
 #include "support/gbk.h"
 #include "support/temp_folder.h"

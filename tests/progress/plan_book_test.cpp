@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "progress/completed_rows.h"
-#include "store/profile_cache.h"
+#include "store/profile/profile_cache.h"
 #include "support/fixed_clock.h"
 #include "support/gbk.h"
 #include "support/store_access.h"

@@ -9,7 +9,7 @@
 
 #include "progress/conflict_copy.h"
 #include "store/daily_backup.h"
-#include "store/profile_document.h"
+#include "store/profile/profile_document.h"
 #include "support/fixed_clock.h"
 #include "support/gbk.h"
 #include "support/temp_folder.h"

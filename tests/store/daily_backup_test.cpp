@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "store/file/temporary_name.h"
 #include "store/store_copy.h"
 #include "store/task_store.h"
-#include "store/temporary_name.h"
 #include "support/fixed_clock.h"
 #include "support/store_access.h"
 #include "support/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "store/profile_value.h"
+#include "store/profile/profile_value.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "store/store_encoding.h"
+#include "store/text/store_encoding.h"
 
 #include <gtest/gtest.h>
 

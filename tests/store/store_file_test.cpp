@@ -8,8 +8,8 @@
 #include <chrono>
 #include <string>
 
-#include "store/atomic_file.h"
-#include "store/profile_cache.h"
+#include "store/file/atomic_file.h"
+#include "store/profile/profile_cache.h"
 #include "store/task_store.h"
 #include "support/file_faults.h"
 #include "support/fixed_clock.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "store/atomic_file.h"
+#include "store/file/atomic_file.h"
 #include "store/task_store.h"
 #include "support/file_faults.h"
 #include "support/gbk.h"

@@ -1,4 +1,4 @@
-#include "store/text_encoding.h"
+#include "store/text/text_encoding.h"
 
 #include <gtest/gtest.h>
 

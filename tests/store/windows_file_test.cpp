@@ -7,9 +7,9 @@
 #include <string>
 #include <thread>
 
-#include "store/atomic_file.h"
-#include "store/file_access.h"
-#include "store/profile_cache.h"
+#include "store/file/atomic_file.h"
+#include "store/file/file_access.h"
+#include "store/profile/profile_cache.h"
 #include "store/task_store.h"
 #include "support/store_access.h"
 #include "support/temp_folder.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "store/store_lock.h"
+#include "store/file/store_lock.h"
 #include "store/task_store.h"
 #include "support/store_access.h"
 #include "support/temp_folder.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "store/text_encoding.h"
+#include "store/text/text_encoding.h"
 
 namespace quorlin {
 namespace {

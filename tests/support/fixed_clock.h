@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "progress/clock.h"
-#include "store/time_source.h"
+#include "store/file/time_source.h"
 
 namespace quorlin::testing {
 

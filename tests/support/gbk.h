@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/text_encoding.h"
+#include "store/text/text_encoding.h"
 
 namespace quorlin::testing {
 

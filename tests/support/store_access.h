@@ -8,7 +8,7 @@
 #include "store/store_edit.h"
 #include "store/store_keys.h"
 #include "store/task_store.h"
-#include "store/text.h"
+#include "store/text/text.h"
 
 namespace quorlin::testing {
 

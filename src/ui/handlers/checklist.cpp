@@ -1,7 +1,7 @@
 #include "ui/handlers/checklist.h"
 
 #include "progress/percent.h"
-#include "store/profile_cache.h"
+#include "store/profile/profile_cache.h"
 #include "ui/handlers/backups.h"
 #include "ui/handlers/overall_progress.h"
 #include "ui/handlers/store_notes.h"

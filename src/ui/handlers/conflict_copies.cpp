@@ -5,7 +5,7 @@
 
 #include "progress/conflict_copy.h"
 #include "store/conflict_copies.h"
-#include "store/text_encoding.h"
+#include "store/text/text_encoding.h"
 #include "ui/handlers/backups.h"
 #include "ui/handlers/store_notes.h"
 #include "ui/texts/messages.h"

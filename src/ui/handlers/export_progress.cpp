@@ -1,9 +1,9 @@
 #include "ui/handlers/export_progress.h"
 
 #include "import/plan_export.h"
-#include "store/atomic_file.h"
-#include "store/profile_cache.h"
-#include "store/text_encoding.h"
+#include "store/file/atomic_file.h"
+#include "store/profile/profile_cache.h"
+#include "store/text/text_encoding.h"
 #include "ui/texts/messages.h"
 
 namespace quorlin {

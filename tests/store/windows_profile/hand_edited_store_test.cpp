@@ -9,7 +9,7 @@
 
 #include "side_by_side.h"
 #include "store/task_store.h"
-#include "store/text_encoding.h"
+#include "store/text/text_encoding.h"
 #include "support/gbk.h"
 #include "support/store_access.h"
 #include "support/temp_folder.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "store/text.h"
+#include "store/text/text.h"
 #include "wine_profile.h"
 
 namespace quorlin::testing {

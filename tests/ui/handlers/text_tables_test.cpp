@@ -6,7 +6,7 @@
 
 #include "import/pattern_texts.h"
 #include "store/store_keys.h"
-#include "store/text_encoding.h"
+#include "store/text/text_encoding.h"
 #include "ui/texts/messages.h"
 
 namespace quorlin {

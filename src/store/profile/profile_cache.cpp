@@ -1,0 +1,131 @@
+#include "store/profile/profile_cache.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <list>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "store/file/file_access.h"
+#include "store/file/time_source.h"
+
+namespace quorlin {
+namespace {
+
+constexpr size_t kKeptFiles = 8;
+
+bool Settled(const FileIdentity& identity) {
+  return IsSettled(std::max(identity.modified, identity.changed), NowNanoseconds());
+}
+
+struct Kept {
+  std::filesystem::path::string_type path;
+  FileIdentity identity;
+  LoadedProfile profile;
+};
+
+std::mutex keptMutex;
+std::list<Kept> kept;  // most recently used first
+
+const std::shared_ptr<const ProfileDocument>& EmptyDocument() {
+  static const auto empty = std::make_shared<const ProfileDocument>(std::string());
+  return empty;
+}
+
+std::optional<LoadedProfile> FindKept(const std::filesystem::path::string_type& path,
+                                      const FileIdentity& identity) {
+  std::lock_guard lock(keptMutex);
+  for (auto it = kept.begin(); it != kept.end(); ++it) {
+    if (it->path != path) continue;
+    if (!(it->identity == identity)) return std::nullopt;
+    kept.splice(kept.begin(), kept, it);
+    return it->profile;
+  }
+  return std::nullopt;
+}
+
+void Keep(std::filesystem::path::string_type path, const FileIdentity& identity,
+          const LoadedProfile& profile) {
+  std::lock_guard lock(keptMutex);
+  kept.remove_if([&](const Kept& entry) { return entry.path == path; });
+  kept.push_front(Kept{std::move(path), identity, profile});
+  if (kept.size() > kKeptFiles) kept.pop_back();
+}
+
+// The files pinned by the snapshots alive on this thread, each as it was at its first read.
+struct Pinned {
+  std::filesystem::path::string_type path;
+  LoadedProfile profile;
+};
+thread_local int snapshotDepth = 0;
+thread_local std::vector<Pinned> pinned;
+
+// Reads and parses the file; `keep` looks for a kept parse first and keeps a new one once settled.
+LoadedProfile Load(const std::filesystem::path& path, bool keep);
+
+}  // namespace
+
+bool IsSettled(int64_t newestTime, int64_t now) { return now - newestTime > kSettledNanoseconds; }
+
+StoreReadSnapshot::StoreReadSnapshot() { ++snapshotDepth; }
+
+StoreReadSnapshot::~StoreReadSnapshot() {
+  if (--snapshotDepth == 0) pinned.clear();
+}
+
+LoadedProfile LoadProfile(const std::filesystem::path& path) {
+  if (snapshotDepth == 0) return LoadFromDisk(path);
+  for (const Pinned& entry : pinned) {
+    if (entry.path == path.native()) return entry.profile;
+  }
+  LoadedProfile profile = LoadFromDisk(path);
+  pinned.push_back({path.native(), profile});
+  return profile;
+}
+
+LoadedProfile LoadFromDisk(const std::filesystem::path& path) { return Load(path, /*keep=*/true); }
+
+LoadedProfile LoadOnce(const std::filesystem::path& path) { return Load(path, /*keep=*/false); }
+
+namespace {
+
+LoadedProfile Load(const std::filesystem::path& path, bool keep) {
+  const FileLook look = LookAtFile(path);
+  if (look.state != StoreState::Ready) return {look.state, EmptyDocument()};
+  const FileIdentity& identity = look.identity;
+  if (static_cast<std::uintmax_t>(identity.size) > kMaxStoreBytes)
+    return {StoreState::TooLarge, EmptyDocument()};
+
+  if (keep) {
+    if (std::optional<LoadedProfile> profile = FindKept(path.native(), identity)) return std::move(*profile);
+  }
+
+  // Judged before reading: a change after this moment gets times that differ from `identity`.
+  const bool settled = Settled(identity);
+  std::string bytes;
+  const StoreState state = ReadWholeFile(path, identity.size, bytes);
+  if (state != StoreState::Ready) return {state, EmptyDocument()};
+  const StoreEncoding encoding = MarkedEncoding(bytes);
+  if (encoding != StoreEncoding::Gbk) {
+    std::optional<Text> text = DecodeStoreFile(bytes, encoding);
+    if (!text) return {StoreState::Unreadable, EmptyDocument()};
+    bytes = std::move(*text);
+  }
+  LoadedProfile profile{StoreState::Ready, std::make_shared<const ProfileDocument>(std::move(bytes)),
+                        encoding};
+  if (keep && settled) Keep(path.native(), identity, profile);
+  return profile;
+}
+
+}  // namespace
+
+void ForgetProfile(const std::filesystem::path& path) {
+  std::erase_if(pinned, [&](const Pinned& entry) { return entry.path == path.native(); });
+  std::lock_guard lock(keptMutex);
+  kept.remove_if([&](const Kept& entry) { return entry.path == path.native(); });
+}
+
+}  // namespace quorlin

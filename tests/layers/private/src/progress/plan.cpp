@@ -1,0 +1,1 @@
+#include "store/text/block_scan.h"

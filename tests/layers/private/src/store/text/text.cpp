@@ -1,0 +1,3 @@
+#include "store/text/text.h"
+
+#include "store/text/block_scan.h"

@@ -1,0 +1,1 @@
+#include "ui/handlers/store_notes.h"
