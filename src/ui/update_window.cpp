@@ -1,8 +1,8 @@
 #include "ui/update_window.h"
 
-#include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -13,12 +13,29 @@
 namespace quorlin {
 namespace {
 
+// The height of a text's lines laid out as the editor lays them out: leading included, fallback fonts as
+// they come, wrapped at `width`.
+double LinesHeight(const QString& text, const QFont& font, double width) {
+  double height = 0;
+  for (const QString& part : text.split(QLatin1Char('\n'))) {
+    QTextLayout layout(part, font);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLeadingIncluded(true);
+      line.setLineWidth(width);
+      height += line.height();
+    }
+    layout.endLayout();
+  }
+  return height;
+}
+
 // The box is as high as two lines of the usual font with their margins. Where the font's lines are taller
 // (a Chinese font laid out for Latin text too), the margin gives way first, so that no line is cut.
-void KeepLinesWhole(QPlainTextEdit& edit, int lines) {
+void KeepLinesWhole(QPlainTextEdit& edit) {
   QTextDocument& document = *edit.document();
-  const double needed = std::ceil(lines * QFontMetricsF(edit.font()).lineSpacing());
-  const double room = (edit.contentsRect().height() - needed) / 2;
+  const double needed = std::ceil(LinesHeight(edit.toPlainText(), edit.font(), edit.contentsRect().width()));
+  const double room = std::floor((edit.contentsRect().height() - needed) / 2);
   document.setDocumentMargin(std::clamp(room, 0.0, document.documentMargin()));
 }
 
@@ -36,7 +53,7 @@ UpdateWindow::UpdateWindow(QWidget* parent) : QDialog(parent) {
   note->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   note->setWordWrap(false);
 
-  auto* link = new QPlainTextEdit(LinkText(), this);
+  auto* link = link_ = new QPlainTextEdit(LinkText(), this);
   link->setObjectName(QStringLiteral("编辑框1"));
   link->setGeometry(8, 46, 360, 42);
   link->setReadOnly(true);
@@ -45,7 +62,6 @@ UpdateWindow::UpdateWindow(QWidget* parent) : QDialog(parent) {
   link->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   link->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   SetColours(*link, Qt::black, Qt::white);
-  KeepLinesWhole(*link, 2);
   NameForScreenReader(*link, QStringLiteral("下载地址"));
 
   auto* motto = new QLabel(QStringLiteral("写代码是热爱，写到世界充满爱"), this);
@@ -63,6 +79,12 @@ UpdateWindow::UpdateWindow(QWidget* parent) : QDialog(parent) {
   motto->setFont(mottoFont);
 
   CentreOnScreen(*this);
+}
+
+void UpdateWindow::showEvent(QShowEvent* event) {
+  // Only now does the box have the font the platform gives it.
+  KeepLinesWhole(*link_);
+  QDialog::showEvent(event);
 }
 
 QString UpdateWindow::LinkText() {

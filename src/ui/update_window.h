@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class QPlainTextEdit;
+
 namespace quorlin {
 
 // Shows where newer versions are published: a note, the download link with its access code, a motto.
@@ -15,6 +17,12 @@ class UpdateWindow final : public QDialog {
 
   // The link, a line break, then "密码:" and the access code.
   static QString LinkText();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QPlainTextEdit* link_ = nullptr;
 };
 
 }  // namespace quorlin
