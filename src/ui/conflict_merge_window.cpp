@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/accessibility.h"
+#include "ui/control_names.h"
 #include "ui/gbk_qt.h"
 #include "ui/native_path.h"
 #include "ui/window_frame.h"
@@ -80,22 +81,22 @@ ConflictMergeWindow::ConflictMergeWindow(const ConflictPreview& preview, QWidget
                        .arg(FromGbk(*preview.baseDate))
                  : QStringLiteral("没有找到共同的基准备份：合并取两边勾选的并集，一边取消的勾选会恢复。");
   summary_ = new QLabel(summary, this);
-  summary_->setObjectName(QStringLiteral("标签_合并摘要"));
+  summary_->setObjectName(merge_controls::kSummary);
   summary_->setTextFormat(Qt::PlainText);
   summary_->setWordWrap(true);
 
   changes_ = new QListWidget(this);
-  changes_->setObjectName(QStringLiteral("列表_合并内容"));
+  changes_->setObjectName(merge_controls::kChanges);
   changes_->setUniformItemSizes(true);
   changes_->setSelectionMode(QAbstractItemView::NoSelection);
   NameForScreenReader(*changes_, QStringLiteral("合并内容"));
   ListPlans(preview.merge);
 
   mergeButton_ = new QPushButton(QStringLiteral("合并"), this);
-  mergeButton_->setObjectName(QStringLiteral("按钮_合并"));
+  mergeButton_->setObjectName(merge_controls::kMergeButton);
   mergeButton_->setDefault(true);
   laterButton_ = new QPushButton(QStringLiteral("暂不"), this);
-  laterButton_->setObjectName(QStringLiteral("按钮_暂不"));
+  laterButton_->setObjectName(merge_controls::kLaterButton);
   laterButton_->setAutoDefault(false);
   connect(mergeButton_, &QPushButton::clicked, this, &QDialog::accept);
   connect(laterButton_, &QPushButton::clicked, this, &QDialog::reject);

@@ -32,3 +32,73 @@ inline const QString kTaskSelector = QStringLiteral("组合框1");
 inline const QString kConfirmButton = QStringLiteral("按钮1");
 
 }  // namespace quorlin::delete_controls
+
+namespace quorlin::overview_controls {
+
+inline const QString kWindow = QStringLiteral("窗口_进度总览");
+inline const QString kChart = QStringLiteral("图表_每日完成");
+inline const QString kChartTitle = QStringLiteral("标签_近12周");
+inline const QString kStreak = QStringLiteral("标签_连续天数");
+inline const QString kRecent = QStringLiteral("标签_近期完成");
+inline const QString kTable = QStringLiteral("表格_总览");
+inline const QString kTargetLabel = QStringLiteral("标签_目标日期");
+inline const QString kTargetDate = QStringLiteral("日期_目标");
+inline const QString kSetTargetButton = QStringLiteral("按钮_设定目标");
+inline const QString kClearTargetButton = QStringLiteral("按钮_清除目标");
+inline const QString kNote = QStringLiteral("标签_提示");
+
+}  // namespace quorlin::overview_controls
+
+namespace quorlin::restore_controls {
+
+inline const QString kBackupList = QStringLiteral("列表_备份");
+inline const QString kRestoreButton = QStringLiteral("按钮_恢复");
+inline const QString kCloseButton = QStringLiteral("按钮_关闭");
+
+}  // namespace quorlin::restore_controls
+
+namespace quorlin::merge_controls {
+
+inline const QString kSummary = QStringLiteral("标签_合并摘要");
+inline const QString kChanges = QStringLiteral("列表_合并内容");
+inline const QString kMergeButton = QStringLiteral("按钮_合并");
+inline const QString kLaterButton = QStringLiteral("按钮_暂不");
+
+}  // namespace quorlin::merge_controls
+
+namespace quorlin::plan_update_controls {
+
+inline const QString kSummary = QStringLiteral("标签_更新摘要");
+inline const QString kLessons = QStringLiteral("列表_课程变化");
+inline const QString kUpdateButton = QStringLiteral("按钮_更新");
+inline const QString kCancelButton = QStringLiteral("按钮_取消");
+
+}  // namespace quorlin::plan_update_controls
+
+namespace quorlin::done_day_controls {
+
+inline const QString kWindow = QStringLiteral("窗口_完成日期");
+inline const QString kLesson = QStringLiteral("标签_课程");
+inline const QString kCalendar = QStringLiteral("日历_完成日期");
+inline const QString kOkButton = QStringLiteral("按钮_确定");
+inline const QString kCancelButton = QStringLiteral("按钮_取消");
+
+}  // namespace quorlin::done_day_controls
+
+namespace quorlin::update_controls {
+
+inline const QString kNote = QStringLiteral("标签1");
+inline const QString kLink = QStringLiteral("编辑框1");
+inline const QString kMotto = QStringLiteral("标签3");
+
+}  // namespace quorlin::update_controls
+
+// The buttons of the message boxes that ask before going on.
+namespace quorlin::dialog_controls {
+
+inline const QString kSaveButton = QStringLiteral("按钮_保存");
+inline const QString kDiscardButton = QStringLiteral("按钮_不保存");
+inline const QString kCancelButton = QStringLiteral("按钮_取消");
+inline const QString kConfirmButton = QStringLiteral("按钮_确认");
+
+}  // namespace quorlin::dialog_controls

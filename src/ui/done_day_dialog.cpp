@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/control_names.h"
 #include "ui/control_style.h"
 #include "ui/window_frame.h"
 
@@ -12,13 +13,13 @@ namespace quorlin {
 DoneDayDialog::DoneDayDialog(const QString& lesson, QDate shown, QDate today, QWidget* parent)
     : QDialog(parent) {
   setWindowTitle(QStringLiteral("完成日期"));
-  setObjectName(QStringLiteral("窗口_完成日期"));
+  setObjectName(done_day_controls::kWindow);
 
   auto* label = new QLabel(this);
-  label->setObjectName(QStringLiteral("标签_课程"));
+  label->setObjectName(done_day_controls::kLesson);
   label->setTextFormat(Qt::PlainText);
   calendar_ = new QCalendarWidget(this);
-  calendar_->setObjectName(QStringLiteral("日历_完成日期"));
+  calendar_->setObjectName(done_day_controls::kCalendar);
   calendar_->setFirstDayOfWeek(Qt::Monday);
   calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   calendar_->setMaximumDate(today);
@@ -31,9 +32,9 @@ DoneDayDialog::DoneDayDialog(const QString& lesson, QDate shown, QDate today, QW
 
   const int buttonsTop = calendar_->geometry().bottom() + 12;
   const int right = calendar_->geometry().right() + 1;
-  QPushButton* ok = MakeButton(this, QStringLiteral("按钮_确定"), QStringLiteral("确定"),
+  QPushButton* ok = MakeButton(this, done_day_controls::kOkButton, QStringLiteral("确定"),
                                QRect(right - 168, buttonsTop, 80, 28));
-  QPushButton* cancel = MakeButton(this, QStringLiteral("按钮_取消"), QStringLiteral("取消"),
+  QPushButton* cancel = MakeButton(this, done_day_controls::kCancelButton, QStringLiteral("取消"),
                                    QRect(right - 80, buttonsTop, 80, 28));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -18,6 +18,7 @@
 #include "ui/accessibility.h"
 #include "ui/activity_chart.h"
 #include "ui/announcement.h"
+#include "ui/control_names.h"
 #include "ui/control_style.h"
 #include "ui/gbk_qt.h"
 #include "ui/handlers/plan_target.h"
@@ -71,9 +72,9 @@ class OverviewCellDelegate final : public QStyledItemDelegate {
 
 const QString kHint = QStringLiteral("选中一个计划，为它设定目标日期");
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QRect geometry) {
   auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromUtf8(name));
+  label->setObjectName(name);
   label->setGeometry(geometry);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -84,20 +85,21 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
 
 OverviewWindow::OverviewWindow(PlanBook book, QWidget* parent) : QDialog(parent), book_(std::move(book)) {
   setWindowTitle(QStringLiteral("进度总览"));
-  setObjectName(QStringLiteral("窗口_进度总览"));
+  setObjectName(overview_controls::kWindow);
   MakeFixedWindow(*this, kClientSize, /*dialog=*/true);
 
   chart_ = new ActivityChart(this);
-  chart_->setObjectName(QStringLiteral("图表_每日完成"));
+  chart_->setObjectName(overview_controls::kChart);
   chart_->setGeometry(QRect(QPoint(16, 12), chart_->sizeHint()));
 
-  MakeLabel(this, "标签_近12周", QStringLiteral("近 12 周每日完成课数"), QRect(384, 12, 420, 24));
-  streak_ = MakeLabel(this, "标签_连续天数", QString(), QRect(384, 48, 420, 24));
-  recent_ = MakeLabel(this, "标签_近期完成", QString(), QRect(384, 84, 420, 24));
+  MakeLabel(this, overview_controls::kChartTitle, QStringLiteral("近 12 周每日完成课数"),
+            QRect(384, 12, 420, 24));
+  streak_ = MakeLabel(this, overview_controls::kStreak, QString(), QRect(384, 48, 420, 24));
+  recent_ = MakeLabel(this, overview_controls::kRecent, QString(), QRect(384, 84, 420, 24));
 
   plans_ = new PlanOverviewModel(this);
   table_ = new QTableView(this);
-  table_->setObjectName(QStringLiteral("表格_总览"));
+  table_->setObjectName(overview_controls::kTable);
   table_->setGeometry(16, 152, 788, 340);
   table_->setModel(plans_);
   table_->setItemDelegate(new OverviewCellDelegate(table_));
@@ -118,9 +120,9 @@ OverviewWindow::OverviewWindow(PlanBook book, QWidget* parent) : QDialog(parent)
   NameForScreenReader(*table_, QStringLiteral("各计划进度"));
 
   QLabel* targetLabel =
-      MakeLabel(this, "标签_目标日期", QStringLiteral("目标日期："), QRect(16, 504, 72, 28));
+      MakeLabel(this, overview_controls::kTargetLabel, QStringLiteral("目标日期："), QRect(16, 504, 72, 28));
   targetEdit_ = new QDateEdit(this);
-  targetEdit_->setObjectName(QStringLiteral("日期_目标"));
+  targetEdit_->setObjectName(overview_controls::kTargetDate);
   targetEdit_->setGeometry(88, 504, 120, 28);
   targetEdit_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
   targetEdit_->setCalendarPopup(true);
@@ -129,11 +131,11 @@ OverviewWindow::OverviewWindow(PlanBook book, QWidget* parent) : QDialog(parent)
   targetEdit_->installEventFilter(this);
   targetLabel->setBuddy(targetEdit_);
   NameForScreenReader(*targetEdit_, QStringLiteral("目标日期"));
-  setTarget_ =
-      MakeButton(this, QStringLiteral("按钮_设定目标"), QStringLiteral("设定目标"), QRect(216, 502, 80, 32));
-  clearTarget_ =
-      MakeButton(this, QStringLiteral("按钮_清除目标"), QStringLiteral("清除目标"), QRect(304, 502, 80, 32));
-  note_ = MakeLabel(this, "标签_提示", kHint, QRect(400, 504, 404, 28));
+  setTarget_ = MakeButton(this, overview_controls::kSetTargetButton, QStringLiteral("设定目标"),
+                          QRect(216, 502, 80, 32));
+  clearTarget_ = MakeButton(this, overview_controls::kClearTargetButton, QStringLiteral("清除目标"),
+                            QRect(304, 502, 80, 32));
+  note_ = MakeLabel(this, overview_controls::kNote, kHint, QRect(400, 504, 404, 28));
 
   Fill();
   connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

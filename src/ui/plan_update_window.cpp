@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ui/accessibility.h"
+#include "ui/control_names.h"
 #include "ui/gbk_qt.h"
 #include "ui/window_frame.h"
 
@@ -94,22 +95,22 @@ PlanUpdateWindow::PlanUpdateWindow(std::string_view task, const PlanUpdatePrevie
                  ? QStringLiteral("\n保留的课程保留勾选。")
                  : QStringLiteral("\n勾选以文件为准：文件中勾选的课程记为已完成，未勾选的取消勾选。");
   summary_ = new QLabel(summary, this);
-  summary_->setObjectName(QStringLiteral("标签_更新摘要"));
+  summary_->setObjectName(plan_update_controls::kSummary);
   summary_->setTextFormat(Qt::PlainText);
   summary_->setWordWrap(true);
 
   lessons_ = new QListView(this);
-  lessons_->setObjectName(QStringLiteral("列表_课程变化"));
+  lessons_->setObjectName(plan_update_controls::kLessons);
   lessons_->setUniformItemSizes(true);
   lessons_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lessons_->setModel(new PlanChangesModel(preview, lessons_));
   NameForScreenReader(*lessons_, QStringLiteral("课程变化"));
 
   updateButton_ = new QPushButton(QStringLiteral("更新"), this);
-  updateButton_->setObjectName(QStringLiteral("按钮_更新"));
+  updateButton_->setObjectName(plan_update_controls::kUpdateButton);
   updateButton_->setDefault(true);
   cancelButton_ = new QPushButton(QStringLiteral("取消"), this);
-  cancelButton_->setObjectName(QStringLiteral("按钮_取消"));
+  cancelButton_->setObjectName(plan_update_controls::kCancelButton);
   cancelButton_->setAutoDefault(false);
   connect(updateButton_, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);

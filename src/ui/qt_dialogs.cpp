@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "ui/conflict_merge_window.h"
+#include "ui/control_names.h"
 #include "ui/gbk_qt.h"
 #include "ui/native_path.h"
 #include "ui/plan_update_window.h"
@@ -43,9 +44,9 @@ SaveAnswer QtDialogs::AskToSave(std::string_view text) {
   QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
   QPushButton* discard = box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
   QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
-  save->setObjectName(QStringLiteral("按钮_保存"));
-  discard->setObjectName(QStringLiteral("按钮_不保存"));
-  cancel->setObjectName(QStringLiteral("按钮_取消"));
+  save->setObjectName(dialog_controls::kSaveButton);
+  discard->setObjectName(dialog_controls::kDiscardButton);
+  cancel->setObjectName(dialog_controls::kCancelButton);
   box.setDefaultButton(save);
   box.setEscapeButton(cancel);
   box.exec();
@@ -59,8 +60,8 @@ bool QtDialogs::Confirm(std::string_view text, std::string_view confirmLabel) {
   SetUpBox(box, text);
   QPushButton* confirm = box.addButton(FromGbk(confirmLabel), QMessageBox::AcceptRole);
   QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
-  confirm->setObjectName(QStringLiteral("按钮_确认"));
-  cancel->setObjectName(QStringLiteral("按钮_取消"));
+  confirm->setObjectName(dialog_controls::kConfirmButton);
+  cancel->setObjectName(dialog_controls::kCancelButton);
   box.setDefaultButton(confirm);
   box.setEscapeButton(cancel);
   box.exec();

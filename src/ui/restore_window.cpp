@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "ui/accessibility.h"
+#include "ui/control_names.h"
 #include "ui/control_style.h"
 #include "ui/handlers/backups.h"
 #include "ui/window_frame.h"
@@ -32,7 +33,7 @@ RestoreWindow::RestoreWindow(PlanBook book, Dialogs& dialogs, MainView& view, QW
   MakeFixedWindow(*this, kClientSize, /*dialog=*/true);
 
   list_ = new QTreeWidget(this);
-  list_->setObjectName(QStringLiteral("列表_备份"));
+  list_->setObjectName(restore_controls::kBackupList);
   list_->setGeometry(16, 16, 428, 212);
   list_->setRootIsDecorated(false);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -57,12 +58,12 @@ RestoreWindow::RestoreWindow(PlanBook book, Dialogs& dialogs, MainView& view, QW
   if (list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
 
   restoreButton_ = new QPushButton(QStringLiteral("恢复"), this);
-  restoreButton_->setObjectName(QStringLiteral("按钮_恢复"));
+  restoreButton_->setObjectName(restore_controls::kRestoreButton);
   restoreButton_->setGeometry(268, 240, 80, 28);
   restoreButton_->setAutoDefault(false);
   restoreButton_->setEnabled(!backups_.empty());
   auto* closeButton = new QPushButton(QStringLiteral("关闭"), this);
-  closeButton->setObjectName(QStringLiteral("按钮_关闭"));
+  closeButton->setObjectName(restore_controls::kCloseButton);
   closeButton->setGeometry(364, 240, 80, 28);
   closeButton->setAutoDefault(false);
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ui/accessibility.h"
+#include "ui/control_names.h"
 #include "ui/control_style.h"
 #include "ui/window_frame.h"
 
@@ -47,14 +48,14 @@ UpdateWindow::UpdateWindow(QWidget* parent) : QDialog(parent) {
 
   auto* note =
       new QLabel(QStringLiteral("写了一天了，不想写在线验证\\升级版本功能了，留个地址自己看吧"), this);
-  note->setObjectName(QStringLiteral("标签1"));
+  note->setObjectName(update_controls::kNote);
   note->setGeometry(8, 0, 368, 40);
   note->setTextFormat(Qt::PlainText);
   note->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   note->setWordWrap(false);
 
   auto* link = link_ = new QPlainTextEdit(LinkText(), this);
-  link->setObjectName(QStringLiteral("编辑框1"));
+  link->setObjectName(update_controls::kLink);
   link->setGeometry(8, 46, 360, 42);
   link->setReadOnly(true);
   link->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -65,7 +66,7 @@ UpdateWindow::UpdateWindow(QWidget* parent) : QDialog(parent) {
   NameForScreenReader(*link, QStringLiteral("下载地址"));
 
   auto* motto = new QLabel(QStringLiteral("写代码是热爱，写到世界充满爱"), this);
-  motto->setObjectName(QStringLiteral("标签3"));
+  motto->setObjectName(update_controls::kMotto);
   motto->setGeometry(48, 128, 288, 44);
   motto->setTextFormat(Qt::PlainText);
   motto->setAlignment(Qt::AlignCenter);

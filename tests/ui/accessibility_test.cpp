@@ -175,8 +175,8 @@ TEST_F(AccessibilityTest, TheWindowIsAFrameAndTheChartsSayTheirFigures) {
 
   OverviewWindow overview(folder_.Book());
   overview.show();
-  QAccessibleInterface* activity = QAccessible::queryAccessibleInterface(
-      overview.findChild<ActivityChart*>(QStringLiteral("图表_每日完成")));
+  QAccessibleInterface* activity =
+      QAccessible::queryAccessibleInterface(overview.findChild<ActivityChart*>(overview_controls::kChart));
   EXPECT_EQ(activity->role(), QAccessible::Chart);
   EXPECT_EQ(activity->text(QAccessible::Name),
             QStringLiteral("连续学习 1 天，近 12 周完成 1 课，今天完成 1 课"));
@@ -185,7 +185,7 @@ TEST_F(AccessibilityTest, TheWindowIsAFrameAndTheChartsSayTheirFigures) {
 TEST_F(AccessibilityTest, SettingATargetDayIsAnnounced) {
   OverviewWindow overview(folder_.Book());
   overview.show();
-  overview.findChild<QPushButton*>(QStringLiteral("按钮_设定目标"))->click();
+  overview.findChild<QPushButton*>(overview_controls::kSetTargetButton)->click();
   ASSERT_FALSE(announced.empty());
   EXPECT_EQ(announced.back(), QStringLiteral("已设定《英语》的目标日期"));
 }
@@ -195,8 +195,8 @@ TEST_F(AccessibilityTest, TabLeavesTheOverviewsTableForTheTargetDay) {
   overview.show();
   overview.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&overview));
-  auto* table = overview.findChild<QTableView*>(QStringLiteral("表格_总览"));
-  auto* target = overview.findChild<QDateEdit*>(QStringLiteral("日期_目标"));
+  auto* table = overview.findChild<QTableView*>(overview_controls::kTable);
+  auto* target = overview.findChild<QDateEdit*>(overview_controls::kTargetDate);
   table->setFocus();
   Press(Qt::Key_Tab);
   EXPECT_TRUE(target->hasFocus() || target->isAncestorOf(QApplication::focusWidget()));

@@ -8,6 +8,7 @@
 
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
+#include "ui/control_names.h"
 #include "ui/main_window.h"
 #include "ui_test_support.h"
 
@@ -28,15 +29,16 @@ TEST(BackupFailure, TheOverviewAndTheDeleteWindowTellTheFailedCopyOfTheirWrite) 
   const Action actions[] = {
       {"setting a target", [](MainWindow& main) { QTest::keyClick(&main, Qt::Key_H, Qt::ControlModifier); },
        [](QWidget& overview) {
-         QTest::mouseClick(overview.findChild<QPushButton*>(QStringLiteral("按钮_设定目标")), Qt::LeftButton);
+         QTest::mouseClick(overview.findChild<QPushButton*>(overview_controls::kSetTargetButton),
+                           Qt::LeftButton);
        }},
       {"deleting",
        [](MainWindow& main) {
-         testing::ClickThroughWindow(*main.findChild<QPushButton*>(QStringLiteral("按钮3")));
+         testing::ClickThroughWindow(*main.findChild<QPushButton*>(main_controls::kDeleteButton));
        },
        [](QWidget& remove) {
-         remove.findChild<QComboBox*>(QStringLiteral("组合框1"))->setCurrentIndex(2);
-         QTest::mouseClick(remove.findChild<QPushButton*>(QStringLiteral("按钮1")), Qt::LeftButton);
+         remove.findChild<QComboBox*>(delete_controls::kTaskSelector)->setCurrentIndex(2);
+         QTest::mouseClick(remove.findChild<QPushButton*>(delete_controls::kConfirmButton), Qt::LeftButton);
        }},
   };
   const Text failed = Gbk(u8"\r\n每日备份失败 无法写入备份文件夹");

@@ -70,10 +70,10 @@ class ConflictMergeTest : public ::testing::Test {
       if (!merge || answered) return;
       answered = true;
       EXPECT_EQ(merge->windowTitle(), QStringLiteral("合并冲突副本"));
-      const QString summary = merge->findChild<QLabel*>(QStringLiteral("标签_合并摘要"))->text();
+      const QString summary = merge->findChild<QLabel*>(merge_controls::kSummary)->text();
       EXPECT_TRUE(summary.contains(QString::fromUtf8(reinterpret_cast<const char*>(kCopyName))));
       EXPECT_TRUE(summary.contains(QStringLiteral("以 2026-12-12 的每日备份为共同基准")));
-      auto* list = merge->findChild<QListWidget*>(QStringLiteral("列表_合并内容"));
+      auto* list = merge->findChild<QListWidget*>(merge_controls::kChanges);
       QStringList lines;
       for (int row = 0; row < list->count(); ++row) lines << list->item(row)->text();
       EXPECT_EQ(lines, (QStringList{QStringLiteral("《英语》"),
@@ -156,10 +156,10 @@ TEST(ConflictMergeWindowTest, SaysWhenThereIsNoCommonBase) {
   preview.copy = std::filesystem::path(u8"Quorlin配置文件-LAPTOP.ini");
   preview.readable = true;
   ConflictMergeWindow window(preview);
-  EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("标签_合并摘要"))
+  EXPECT_TRUE(window.findChild<QLabel*>(merge_controls::kSummary)
                   ->text()
                   .contains(QStringLiteral("没有找到共同的基准备份：合并取两边勾选的并集")));
-  EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("按钮_合并"))->isDefault());
+  EXPECT_TRUE(window.findChild<QPushButton*>(merge_controls::kMergeButton)->isDefault());
 }
 
 TEST(LiveStoreTest, AStoreReplacedOnDiskIsShownAndUnsavedTicksSaveMerged) {

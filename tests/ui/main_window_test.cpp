@@ -189,7 +189,7 @@ TEST(MainWindowTest, ControlsKeepTheirDesignedSettings) {
   EXPECT_EQ(motto->font().pixelSize(), 12);
   EXPECT_EQ(motto->font().weight(), QFont::Normal);
 
-  auto* link = Control<QPlainTextEdit>(update, QStringLiteral("编辑框1"));
+  auto* link = Control<QPlainTextEdit>(update, update_controls::kLink);
   EXPECT_TRUE(link->isReadOnly());
   EXPECT_EQ(link->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(link->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -199,7 +199,7 @@ TEST(MainWindowTest, ControlsKeepTheirDesignedSettings) {
   EXPECT_TRUE(lines[0].startsWith("https://"));
   EXPECT_TRUE(QRegularExpression("^密码:[0-9a-z]{4}$").match(lines[1]).hasMatch()) << lines[1].toStdString();
 
-  auto* redMotto = Control<QLabel>(update, "标签3");
+  auto* redMotto = Control<QLabel>(update, update_controls::kMotto);
   EXPECT_EQ(redMotto->palette().color(QPalette::WindowText), QColor(255, 0, 0));
   EXPECT_TRUE(redMotto->font().bold());
   EXPECT_EQ(redMotto->font().pixelSize(), 16);
@@ -350,8 +350,8 @@ TEST_F(SecondaryWindowTest, DeleteWindowIsModalAndListsTheTasksAnewAtEveryOpenin
 }
 
 TEST_F(SecondaryWindowTest, EscapeClosesEachSecondaryWindow) {
-  for (const char* button : {"按钮3", "按钮4"}) {
-    SCOPED_TRACE(button);
+  for (const QString& button : {main_controls::kDeleteButton, main_controls::kUpdateButton}) {
+    SCOPED_TRACE(button.toStdString());
     bool closed = false;
     testing::WhileModal([&] { Control<QPushButton>(*window_, button)->click(); },
                         [&](QWidget* modal) {

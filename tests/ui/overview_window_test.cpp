@@ -34,7 +34,7 @@ constexpr char8_t kStore[] =
     u8"[数学]\r\n目录=极限|导数\r\n已完成=0,1\r\n完成日期=2026-02-20,2026-02-21\r\n"
     u8"[物理]\r\n目录=力|热|光\r\n已完成=0\r\n目标日期=2026-02-01\r\n";
 
-QTableView& Table(QWidget& window) { return *window.findChild<QTableView*>(QStringLiteral("表格_总览")); }
+QTableView& Table(QWidget& window) { return *window.findChild<QTableView*>(overview_controls::kTable); }
 
 QString Cell(QWidget& window, int row, int column) {
   QAbstractItemModel* model = Table(window).model();
@@ -98,7 +98,7 @@ TEST(OverviewWindowTest, ShowsEachPlansFiguresAndTheDailyActivity) {
     }
   }
 
-  auto* chart = window.findChild<ActivityChart*>(QStringLiteral("图表_每日完成"));
+  auto* chart = window.findChild<ActivityChart*>(overview_controls::kChart);
   ASSERT_NE(chart, nullptr);
   // Monday 2026-03-02 is the last column's first day; the grid starts eleven weeks before.
   EXPECT_EQ(IsoDate(chart->activity().firstDay), "2025-12-15");
@@ -108,8 +108,7 @@ TEST(OverviewWindowTest, ShowsEachPlansFiguresAndTheDailyActivity) {
   EXPECT_EQ(chart->TipText(today - 2), QStringLiteral("2026-02-28 未完成课程"));
   EXPECT_EQ(chart->TipText(today + 1), QString());
   EXPECT_EQ(chart->DayAt(chart->CellRect(today).center()), today);
-  EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("标签_连续天数"))->text(),
-            QStringLiteral("连续学习 2 天"));
+  EXPECT_EQ(window.findChild<QLabel*>(overview_controls::kStreak)->text(), QStringLiteral("连续学习 2 天"));
 }
 
 TEST(OverviewWindowTest, SettingATargetStoresItAndShowsWhereThePlanStands) {
@@ -117,9 +116,9 @@ TEST(OverviewWindowTest, SettingATargetStoresItAndShowsWhereThePlanStands) {
   folder.Write(Gbk(kStore));
   OverviewWindow window(folder.Book());
   window.show();
-  auto* edit = window.findChild<QDateEdit*>(QStringLiteral("日期_目标"));
-  auto* set = window.findChild<QPushButton*>(QStringLiteral("按钮_设定目标"));
-  auto* clear = window.findChild<QPushButton*>(QStringLiteral("按钮_清除目标"));
+  auto* edit = window.findChild<QDateEdit*>(overview_controls::kTargetDate);
+  auto* set = window.findChild<QPushButton*>(overview_controls::kSetTargetButton);
+  auto* clear = window.findChild<QPushButton*>(overview_controls::kClearTargetButton);
 
   // The first plan is chosen; without a target, a month from today is offered.
   EXPECT_EQ(edit->date(), QDate(2026, 4, 1));
@@ -153,8 +152,8 @@ TEST(OverviewWindowTest, EnterSetsTheTargetAndThePastIsRefused) {
   OverviewWindow window(folder.Book());
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  auto* edit = window.findChild<QDateEdit*>(QStringLiteral("日期_目标"));
-  auto* note = window.findChild<QLabel*>(QStringLiteral("标签_提示"));
+  auto* edit = window.findChild<QDateEdit*>(overview_controls::kTargetDate);
+  auto* note = window.findChild<QLabel*>(overview_controls::kNote);
   const QString hint = note->text();
   EXPECT_EQ(edit->calendarWidget()->firstDayOfWeek(), Qt::Monday);
   const auto stored = [&] { return testing::ReadValue(folder.StorePath(), Gbk(u8"英语"), kTargetDateKey); };
@@ -188,7 +187,7 @@ TEST(OverviewWindowTest, AnEmptyStoreShowsNoRowsAndOffersNoTarget) {
   OverviewWindow window(folder.Book());
   window.show();
   EXPECT_EQ(Table(window).model()->rowCount(), 0);
-  EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("按钮_设定目标"))->isEnabled());
+  EXPECT_FALSE(window.findChild<QPushButton*>(overview_controls::kSetTargetButton)->isEnabled());
   EXPECT_FALSE(TaskStore::Exists(folder.StorePath()));
 }
 

@@ -77,7 +77,7 @@ TEST_F(PopupEscapeTest, TheOverviewsCalendarClosesAlone) {
   testing::WhileModal([&] { overview.exec(); },
                       [&](QWidget* modal) {
                         ASSERT_EQ(modal, &overview);
-                        auto* edit = overview.findChild<QDateEdit*>(QStringLiteral("日期_目标"));
+                        auto* edit = overview.findChild<QDateEdit*>(overview_controls::kTargetDate);
                         edit->setFocus();
                         QTest::keyClick(edit, Qt::Key_F4);
                         PressEscapeIn(*edit->calendarWidget());

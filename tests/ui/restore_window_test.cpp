@@ -48,13 +48,13 @@ TEST_F(RestoreWindowTest, ListsTheDaysCopyAndRestoresItAfterAsking) {
   testing::WhileModal([&] { QTest::keyClick(window_.get(), Qt::Key_R, Qt::ControlModifier); },
                       [&](QWidget* modal) {
                         ASSERT_NE(modal, nullptr);
-                        auto* list = modal->findChild<QTreeWidget*>(QStringLiteral("列表_备份"));
+                        auto* list = modal->findChild<QTreeWidget*>(restore_controls::kBackupList);
                         ASSERT_EQ(list->topLevelItemCount(), 1);
                         const QTreeWidgetItem* item = list->topLevelItem(0);
                         EXPECT_EQ(item->text(0), QStringLiteral("2026-05-01"));
                         EXPECT_EQ(item->text(1), QStringLiteral("1"));
                         EXPECT_EQ(item->text(2), QStringLiteral("1"));
-                        modal->findChild<QPushButton*>(QStringLiteral("按钮_恢复"))->click();
+                        modal->findChild<QPushButton*>(restore_controls::kRestoreButton)->click();
                       });
 
   ASSERT_EQ(dialogs_.questions.size(), 1u);
@@ -84,7 +84,7 @@ TEST_F(RestoreWindowTest, ListsWhatEachCopyHoldsAndTheCopiesKeptBeforeARestoreOr
   testing::WhileModal([&] { QTest::keyClick(window_.get(), Qt::Key_R, Qt::ControlModifier); },
                       [&](QWidget* modal) {
                         ASSERT_NE(modal, nullptr);
-                        auto* list = modal->findChild<QTreeWidget*>(QStringLiteral("列表_备份"));
+                        auto* list = modal->findChild<QTreeWidget*>(restore_controls::kBackupList);
                         QStringList rows;
                         for (int row = 0; row < list->topLevelItemCount(); ++row) {
                           QStringList cells;
@@ -96,7 +96,7 @@ TEST_F(RestoreWindowTest, ListsWhatEachCopyHoldsAndTheCopiesKeptBeforeARestoreOr
                                                      QStringLiteral("2026-05-01|1|1|当天第一次保存前"),
                                                      QStringLiteral("2026-04-30 08:05|2|2|删除前")}));
                         list->setCurrentItem(list->topLevelItem(2));
-                        modal->findChild<QPushButton*>(QStringLiteral("按钮_恢复"))->click();
+                        modal->findChild<QPushButton*>(restore_controls::kRestoreButton)->click();
                       });
   // The deletion is taken back: both plans are there again.
   EXPECT_EQ(selector_->count(), 3);
@@ -109,7 +109,7 @@ TEST_F(RestoreWindowTest, DecliningTheQuestionChangesNothing) {
   testing::WhileModal([&] { window_->OpenRestoreWindow(); },
                       [&](QWidget* modal) {
                         ASSERT_NE(modal, nullptr);
-                        modal->findChild<QPushButton*>(QStringLiteral("按钮_恢复"))->click();
+                        modal->findChild<QPushButton*>(restore_controls::kRestoreButton)->click();
                         EXPECT_TRUE(modal->isVisible());
                       });
   EXPECT_EQ(folder_.Read(), saved);
@@ -128,7 +128,7 @@ TEST_F(RestoreWindowTest, ABusyStoreIsReportedBusyAndLeftAsItWas) {
   testing::WhileModal([&] { window_->OpenRestoreWindow(); },
                       [&](QWidget* modal) {
                         ASSERT_NE(modal, nullptr);
-                        auto* restore = modal->findChild<QPushButton*>(QStringLiteral("按钮_恢复"));
+                        auto* restore = modal->findChild<QPushButton*>(restore_controls::kRestoreButton);
                         restore->click();
                         EXPECT_TRUE(modal->isVisible());
                         QTest::keyClick(modal, Qt::Key_Escape);

@@ -234,10 +234,10 @@ TEST(PlanUpdateWindowTest, ShowsTheChangesEnterUpdatesEscapeCancels) {
           auto* window = qobject_cast<PlanUpdateWindow*>(modal);
           ASSERT_NE(window, nullptr);
           EXPECT_EQ(window->windowTitle(), QStringLiteral("更新任务"));
-          const QString summary = window->findChild<QLabel*>(QStringLiteral("标签_更新摘要"))->text();
+          const QString summary = window->findChild<QLabel*>(plan_update_controls::kSummary)->text();
           EXPECT_TRUE(summary.contains(QStringLiteral("保留 1 节，新增 1 节，删除 1 节")));
           EXPECT_TRUE(summary.contains(QStringLiteral("1 节已完成")));
-          auto* list = window->findChild<QListView*>(QStringLiteral("列表_课程变化"));
+          auto* list = window->findChild<QListView*>(plan_update_controls::kLessons);
           ASSERT_EQ(list->model()->rowCount(), 3);
           EXPECT_EQ(list->model()->index(2, 0).data().toString(), QStringLiteral("删除  第2课（已完成）"));
           QTest::keyClick(window, key);
@@ -261,9 +261,9 @@ TEST(PlanUpdateWindowTest, ShowsThatTheFilesTicksWin) {
       [&] { updated = dialogs.ConfirmPlanUpdate(Gbk(u8"英语"), preview); },
       [&](QWidget* modal) {
         ASSERT_NE(modal, nullptr);
-        const QString summary = modal->findChild<QLabel*>(QStringLiteral("标签_更新摘要"))->text();
+        const QString summary = modal->findChild<QLabel*>(plan_update_controls::kSummary)->text();
         EXPECT_TRUE(summary.contains(QStringLiteral("勾选以文件为准")));
-        auto* list = modal->findChild<QListView*>(QStringLiteral("列表_课程变化"));
+        auto* list = modal->findChild<QListView*>(plan_update_controls::kLessons);
         EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("保留  第1课"));
         EXPECT_EQ(list->model()->index(1, 0).data().toString(), QStringLiteral("保留  第2课（已完成）"));
         QTest::keyClick(modal, Qt::Key_Return);

@@ -9,6 +9,7 @@
 
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
+#include "ui/control_names.h"
 #include "ui/main_window.h"
 #include "ui_test_support.h"
 
@@ -45,9 +46,9 @@ TEST(WindowsHeldStoreTest, ASaveWhileAnotherProgramHoldsTheStoreFailsWholeAndSuc
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  testing::ChooseItem(*window.findChild<QComboBox*>(QStringLiteral("组合框1")), 1);
-  testing::ClickCheckBox(*window.findChild<QListView*>(QStringLiteral("超级列表框1")), 1);
-  auto* save = window.findChild<QPushButton*>(QStringLiteral("按钮5"));
+  testing::ChooseItem(*window.findChild<QComboBox*>(main_controls::kTaskSelector), 1);
+  testing::ClickCheckBox(*window.findChild<QListView*>(main_controls::kChecklist), 1);
+  auto* save = window.findChild<QPushButton*>(main_controls::kSaveButton);
 
   HeldFile editor(folder.StorePath());
   ASSERT_TRUE(editor.Held());
