@@ -8,6 +8,7 @@
 
 #include "bench_support.h"
 #include "peak_memory.h"
+#include "ui/control_names.h"
 #include "ui/main_window.h"
 
 namespace quorlin {
@@ -32,7 +33,7 @@ void BM_ChooseTaskProcessMemory(benchmark::State& state) {
 
   NoDialogs dialogs;
   MainWindow window(PlanBook(StoreIn(dir)), dialogs);
-  auto* selector = window.findChild<QComboBox*>(QStringLiteral("组合框1"));
+  auto* selector = window.findChild<QComboBox*>(main_controls::kTaskSelector);
   selector->setCurrentIndex(1);
   window.show();
   QCoreApplication::processEvents();

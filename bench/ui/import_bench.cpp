@@ -19,6 +19,7 @@
 #include "peak_memory.h"
 #include "plan_text.h"
 #include "store/profile/profile_cache.h"
+#include "ui/control_names.h"
 #include "ui/main_window.h"
 
 namespace quorlin {
@@ -53,7 +54,7 @@ void BM_ImportPlan(benchmark::State& state) {
   MainWindow window(PlanBook(TaskStore(store)), dialogs);
   window.show();
   QCoreApplication::processEvents();
-  auto* button = window.findChild<QPushButton*>(QStringLiteral("按钮_导入任务"));
+  auto* button = window.findChild<QPushButton*>(main_controls::kImportButton);
   PeakMemory memory;
   size_t peak = 0;
   for (auto _ : state) {
@@ -72,7 +73,7 @@ void BM_ImportPlan(benchmark::State& state) {
   state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
   state.counters["peak_per_plan_byte"] = static_cast<double>(peak) / planBytes;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(planBytes));
-  if (window.findChild<QComboBox*>(QStringLiteral("组合框1"))->count() != 2)
+  if (window.findChild<QComboBox*>(main_controls::kTaskSelector)->count() != 2)
     state.SkipWithError("the plan was not imported");
 }
 

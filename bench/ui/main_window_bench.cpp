@@ -17,6 +17,7 @@
 #include "bench_support.h"
 #include "read_limit.h"
 #include "store/profile/profile_cache.h"
+#include "ui/control_names.h"
 #include "ui/main_window.h"
 
 namespace quorlin {
@@ -46,7 +47,7 @@ void ShowMainWindow(benchmark::State& state, bool cold) {
   }
   qunsetenv(kStoreVariable);
   const MainWindow window(PlanBook(TaskStore(StoreFileIn(RunDirectory(dir)))), dialogs);
-  if (window.findChild<QComboBox*>(QStringLiteral("组合框1"))->count() != tasks + 1) {
+  if (window.findChild<QComboBox*>(main_controls::kTaskSelector)->count() != tasks + 1) {
     state.SkipWithError("the selector does not list every task");
   }
 }
@@ -113,7 +114,7 @@ void BM_ChooseTask(benchmark::State& state) {
 
   NoDialogs dialogs;
   MainWindow window(PlanBook(TaskStore(StoreFileIn(RunDirectory(dir)))), dialogs);
-  auto* selector = window.findChild<QComboBox*>(QStringLiteral("组合框1"));
+  auto* selector = window.findChild<QComboBox*>(main_controls::kTaskSelector);
   selector->setCurrentIndex(1);
   window.show();
   QCoreApplication::processEvents();
@@ -180,8 +181,8 @@ void BM_ChecklistKey(benchmark::State& state) {
   WriteLongPlan(dir, count);
   NoDialogs dialogs;
   MainWindow window(PlanBook(TaskStore(StoreFileIn(RunDirectory(dir)))), dialogs);
-  auto* selector = window.findChild<QComboBox*>(QStringLiteral("组合框1"));
-  auto* list = window.findChild<QListView*>(QStringLiteral("超级列表框1"));
+  auto* selector = window.findChild<QComboBox*>(main_controls::kTaskSelector);
+  auto* list = window.findChild<QListView*>(main_controls::kChecklist);
   selector->setCurrentIndex(1);
   window.show();
   emit selector->activated(1);
@@ -190,7 +191,7 @@ void BM_ChecklistKey(benchmark::State& state) {
     list->setCurrentIndex(list->model()->index(row, 0));
     QTest::keyClick(list, Qt::Key_Space, modifiers);
   };
-  auto* findBox = window.findChild<QLineEdit*>(QStringLiteral("编辑框_查找"));
+  auto* findBox = window.findChild<QLineEdit*>(main_controls::kFindBox);
   if (key == ChecklistKey::FindNext) {
     QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
     findBox->setText(QString::fromStdString(Lesson(count - 1)));

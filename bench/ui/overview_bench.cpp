@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "bench_support.h"
+#include "ui/control_names.h"
 #include "ui/main_window.h"
 #include "ui/overview_window.h"
 
@@ -37,7 +38,7 @@ void BM_OpenOverview(benchmark::State& state) {
     benchmark::DoNotOptimize(&window);
   }
   const OverviewWindow window{PlanBook(StoreIn(dir))};
-  if (window.findChild<QTableView*>(QStringLiteral("表格_总览"))->model()->rowCount() != tasks) {
+  if (window.findChild<QTableView*>(overview_controls::kTable)->model()->rowCount() != tasks) {
     state.SkipWithError("the overview does not list every task");
   }
 }
