@@ -104,6 +104,29 @@ TEST(TextScanTest, ALeadByteAtTheEndStandsAlone) {
   EXPECT_TRUE(EndsOnCharBoundary(""));
 }
 
+// The checklist's rows come from this walk: element for element what SplitList gives, also in lists of
+// more separators than one batch of the scan holds, with "\x81|" characters on the batches' edges.
+TEST(ForEachListElement, GivesSplitListsElementsAndStopsWhenAsked) {
+  std::vector<Text> values = {"", "a", "a|b|", "||", "a\x81|b|c", "|a"};
+  for (size_t count : {255, 256, 257, 600}) {
+    Text longList;
+    for (size_t i = 0; i < count; ++i) longList += (i % 3 ? "x" : "\x81|") + std::string("|");
+    values.push_back(longList);
+    values.push_back(longList + "tail");
+  }
+  for (const Text& value : values) {
+    std::vector<Text> walked;
+    EXPECT_TRUE(ForEachListElement(value, '|', [&](std::string_view element) {
+      walked.emplace_back(element);
+      return true;
+    }));
+    EXPECT_EQ(walked, SplitList(value, '|')) << value.size();
+  }
+  int visits = 0;
+  EXPECT_FALSE(ForEachListElement(values.back(), '|', [&](std::string_view) { return ++visits < 300; }));
+  EXPECT_EQ(visits, 300);
+}
+
 // Overall progress counts lessons this way while the checklist shows SplitList's elements: both must agree.
 TEST(CountListElements, AgreesWithTheSplitRule) {
   const struct {

@@ -142,9 +142,14 @@ std::vector<Text> SplitList(std::string_view value, char separator) {
   return elements;
 }
 
-bool ForEachListElement(std::string_view value, char separator,
-                        const std::function<bool(std::string_view)>& visit) {
-  return ForEachElement(value, separator, visit);
+size_t FindListSeparators(std::string_view value, char separator, size_t from, std::span<size_t> found) {
+  size_t count = 0;
+  if (found.empty()) return 0;
+  ForEachCharEqual(value, separator, from, [&](size_t at) {
+    found[count++] = at;
+    return count < found.size();
+  });
+  return count;
 }
 
 // Counting sets of bits is one instruction where the processor has it, which Debian's baseline for

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,10 +70,27 @@ inline std::string_view UpToZero(std::string_view text) { return text.substr(0, 
 // very end adds no empty element.
 std::vector<Text> SplitList(std::string_view value, char separator);
 
+// Writes the offsets of the next separators of a list, from `from` (the start of an element) on, into
+// `found`, as many as it holds, and gives how many it wrote: fewer than it holds only at the list's end.
+size_t FindListSeparators(std::string_view value, char separator, size_t from, std::span<size_t> found);
+
 // Calls `visit` with a view of each element SplitList would give, in order, while it returns true. Gives
-// false when `visit` stopped it.
-bool ForEachListElement(std::string_view value, char separator,
-                        const std::function<bool(std::string_view)>& visit);
+// false when `visit` stopped it. The separators are found a batch at a time, so that `visit` is inlined
+// here while the scan stays the text library's own.
+template <typename Visit>
+bool ForEachListElement(std::string_view value, char separator, Visit&& visit) {
+  std::array<size_t, 256> found;
+  size_t start = 0;
+  for (;;) {
+    const size_t count = FindListSeparators(value, separator, start, found);
+    for (size_t i = 0; i < count; ++i) {
+      if (!visit(value.substr(start, found[i] - start))) return false;
+      start = found[i] + 1;
+    }
+    if (count < found.size()) break;
+  }
+  return start >= value.size() || visit(value.substr(start));
+}
 
 // The number of elements SplitList gives for the value, counted without building them.
 int CountListElements(std::string_view value, char separator);
