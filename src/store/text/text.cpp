@@ -117,25 +117,9 @@ std::uint32_t HashIgnoringCase(std::string_view name) {
   return hash;
 }
 
-namespace {
-
-// The walk of ForEachListElement, inlined into SplitList.
-template <typename Visit>
-bool ForEachElement(std::string_view value, char separator, const Visit& visit) {
-  size_t start = 0;
-  const bool whole = ForEachCharEqual(value, separator, 0, [&](size_t at) {
-    if (!visit(value.substr(start, at - start))) return false;
-    start = at + 1;
-    return true;
-  });
-  return whole && (start >= value.size() || visit(value.substr(start)));
-}
-
-}  // namespace
-
 std::vector<Text> SplitList(std::string_view value, char separator) {
   std::vector<Text> elements;
-  ForEachElement(value, separator, [&](std::string_view element) {
+  ForEachListElement(value, separator, [&](std::string_view element) {
     elements.emplace_back(element);
     return true;
   });
