@@ -60,8 +60,14 @@ void RaceToFirstFrame(benchmark::State& state, Contender subject, Contender peer
   state.counters["ratio"] = subjectMedian / peerMedian;
 }
 
+// A store saved an hour ago, as a person's store is when the program starts: the parse of a file changed
+// within the last two seconds is not kept, so the program reads such a store once more at first use.
 std::filesystem::path StoreWithTasks(const QTemporaryDir& dir, int tasks) {
-  if (tasks > 0) WriteStore(dir, ManyTasks(tasks, /*dated=*/true));
+  if (tasks > 0) {
+    WriteStore(dir, ManyTasks(tasks, /*dated=*/true));
+    const std::filesystem::path file = StoreIn(dir).StorePath();
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - std::chrono::hours(1));
+  }
   return RunDirectory(dir);
 }
 

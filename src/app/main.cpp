@@ -22,9 +22,12 @@ int main(int argc, char* argv[]) {
   quorlin::ApplyApplicationStyle(app);
 
   const quorlin::StoreLocation location = quorlin::LocateStore();
+  quorlin::TaskStore store(location.file);
+  // The store is read on the second core while the window builds its controls.
+  store.ReadAhead();
   const std::optional<QString> problem = quorlin::PrepareStoreFolder(location);
   quorlin::QtDialogs dialogs;
-  quorlin::MainWindow window(quorlin::PlanBook(quorlin::TaskStore(location.file)), dialogs);
+  quorlin::MainWindow window(quorlin::PlanBook(std::move(store)), dialogs);
   quorlin::CentreOnScreen(window);
   quorlin::ReportFirstFrame(window);
   window.show();

@@ -109,6 +109,8 @@ StoreContents TaskStore::Read() const { return StoreContents(LoadProfile(storePa
 
 StoreState TaskStore::State() const { return LoadProfile(storePath_).state; }
 
+void TaskStore::ReadAhead() const { quorlin::ReadAhead(storePath_); }
+
 bool TaskStore::Exists(const std::filesystem::path& path) {
   // Anything at the path counts, a link that leads nowhere too.
   std::error_code error;

@@ -67,6 +67,10 @@ class TaskStore {
   // is neither Missing nor Ready reads as holding no tasks, and every write and removal fails on it.
   StoreState State() const;
 
+  // Starts reading the store on another thread. The first read waits for it and takes its parse, unless
+  // the file had changed too recently for a parse to be kept.
+  void ReadAhead() const;
+
   static bool Exists(const std::filesystem::path& path);
   static std::vector<Text> ListTaskNames(const std::filesystem::path& path);
 

@@ -127,6 +127,28 @@ TEST_F(StoreFileTest, AChangeToAFileThatHadSettledIsSeen) {
   EXPECT_EQ(testing::ReadValue(path_, "a", "k"), "3");
 }
 
+TEST_F(StoreFileTest, AReadAheadGivesTheFileAsItIsAtTheFirstRead) {
+  const testing::FixedClock later(std::chrono::system_clock::now() +
+                                  std::chrono::nanoseconds(kSettledNanoseconds) +
+                                  std::chrono::milliseconds(100));
+  const TaskStore store(path_);
+  WriteBytes(path_, "[a]\r\nk=1\r\n");
+  store.ReadAhead();
+  EXPECT_EQ(testing::ReadValue(path_, "a", "k"), "1");
+
+  // Changed while it may still be being read: the first read sees the change.
+  store.ReadAhead();
+  WriteBytes(path_, "[a]\r\nk=22\r\n");
+  EXPECT_EQ(testing::ReadValue(path_, "a", "k"), "22");
+
+  // A store made after the reading ahead found none.
+  std::filesystem::remove(path_);
+  store.ReadAhead();
+  EXPECT_EQ(store.State(), StoreState::Missing);
+  WriteBytes(path_, "[a]\r\nk=333\r\n");
+  EXPECT_EQ(testing::ReadValue(path_, "a", "k"), "333");
+}
+
 TEST_F(StoreFileTest, AWriteAfterAnotherProcessChangedTheFileKeepsThatChange) {
   ASSERT_TRUE(testing::WriteValue(path_, "a", "k", "1"));
   EXPECT_EQ(testing::ReadValue(path_, "a", "k"), "1");

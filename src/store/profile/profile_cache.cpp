@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <future>
 #include <list>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -55,6 +57,29 @@ void Keep(std::filesystem::path::string_type path, const FileIdentity& identity,
   if (kept.size() > kKeptFiles) kept.pop_back();
 }
 
+// The readings started by ReadAhead and not yet waited for. Defined after `kept`, so destroyed first: the
+// futures wait for their threads before what those threads use is gone.
+struct ReadingAhead {
+  std::filesystem::path::string_type path;
+  std::future<void> done;
+};
+std::mutex aheadMutex;
+std::vector<ReadingAhead> readingAhead;
+
+// Waits for a reading ahead of the path, if one was started.
+void AwaitReadingAhead(const std::filesystem::path::string_type& path) {
+  std::future<void> done;
+  {
+    std::lock_guard lock(aheadMutex);
+    const auto it = std::find_if(readingAhead.begin(), readingAhead.end(),
+                                 [&](const ReadingAhead& entry) { return entry.path == path; });
+    if (it == readingAhead.end()) return;
+    done = std::move(it->done);
+    readingAhead.erase(it);
+  }
+  done.wait();
+}
+
 // The files pinned by the snapshots alive on this thread, each as it was at its first read.
 struct Pinned {
   std::filesystem::path::string_type path;
@@ -64,7 +89,12 @@ thread_local int snapshotDepth = 0;
 thread_local std::vector<Pinned> pinned;
 
 // Reads and parses the file; `keep` looks for a kept parse first and keeps a new one once settled.
-LoadedProfile Load(const std::filesystem::path& path, bool keep);
+LoadedProfile ReadAndParse(const std::filesystem::path& path, bool keep);
+
+LoadedProfile Load(const std::filesystem::path& path, bool keep) {
+  AwaitReadingAhead(path.native());
+  return ReadAndParse(path, keep);
+}
 
 }  // namespace
 
@@ -90,9 +120,22 @@ LoadedProfile LoadFromDisk(const std::filesystem::path& path) { return Load(path
 
 LoadedProfile LoadOnce(const std::filesystem::path& path) { return Load(path, /*keep=*/false); }
 
+void ReadAhead(const std::filesystem::path& path) {
+  std::lock_guard lock(aheadMutex);
+  for (const ReadingAhead& entry : readingAhead) {
+    if (entry.path == path.native()) return;
+  }
+  try {
+    readingAhead.push_back(
+        {path.native(), std::async(std::launch::async, [path] { ReadAndParse(path, true); })});
+  } catch (const std::system_error&) {
+    // No thread to spare: the first load reads the file itself.
+  }
+}
+
 namespace {
 
-LoadedProfile Load(const std::filesystem::path& path, bool keep) {
+LoadedProfile ReadAndParse(const std::filesystem::path& path, bool keep) {
   const FileLook look = LookAtFile(path);
   if (look.state != StoreState::Ready) return {look.state, EmptyDocument()};
   const FileIdentity& identity = look.identity;

@@ -40,6 +40,11 @@ LoadedProfile LoadFromDisk(const std::filesystem::path& path);
 // kept, so that it ends with its last user.
 LoadedProfile LoadOnce(const std::filesystem::path& path);
 
+// Starts reading and parsing the file on another thread, for a program that has other work to do before
+// its first read: a load of the path waits for that reading instead of making its own, and finds the parse
+// kept if the file had settled (else it reads the file again, as any load would).
+void ReadAhead(const std::filesystem::path& path);
+
 // Drops the kept parse of a path, after this process rewrote the file.
 void ForgetProfile(const std::filesystem::path& path);
 
