@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "support/gbk.h"
@@ -104,26 +105,35 @@ TEST(TextScanTest, ALeadByteAtTheEndStandsAlone) {
   EXPECT_TRUE(EndsOnCharBoundary(""));
 }
 
-// The checklist's rows come from this walk: element for element what SplitList gives, also in lists of
-// more separators than one batch of the scan holds, with "\x81|" characters on the batches' edges.
+// The checklist's rows come from this walk: element for element what SplitList gives, also in lists
+// shorter than one 64-byte block of the scan and lists of many, with "\x81|" characters across the blocks'
+// edges.
 TEST(ForEachListElement, GivesSplitListsElementsAndStopsWhenAsked) {
-  std::vector<Text> values = {"", "a", "a|b|", "||", "a\x81|b|c", "|a"};
-  for (size_t count : {255, 256, 257, 600}) {
+  std::vector<std::pair<Text, std::vector<Text>>> lists = {
+      {"", {}},         {"a", {"a"}}, {"a|b|", {"a", "b"}}, {"||", {"", ""}}, {"a\x81|b|c", {"a\x81|b", "c"}},
+      {"|a", {"", "a"}}};
+  for (size_t count : {9, 28, 255, 256, 257, 600}) {
     Text longList;
-    for (size_t i = 0; i < count; ++i) longList += (i % 3 ? "x" : "\x81|") + std::string("|");
-    values.push_back(longList);
-    values.push_back(longList + "tail");
+    std::vector<Text> elements;
+    for (size_t i = 0; i < count; ++i) {
+      elements.push_back(i % 3 ? "x" : "\x81|");
+      longList += elements.back() + "|";
+    }
+    lists.emplace_back(longList, elements);
+    elements.push_back("tail");
+    lists.emplace_back(longList + "tail", elements);
   }
-  for (const Text& value : values) {
+  for (const auto& [value, elements] : lists) {
     std::vector<Text> walked;
     EXPECT_TRUE(ForEachListElement(value, '|', [&](std::string_view element) {
       walked.emplace_back(element);
       return true;
     }));
+    EXPECT_EQ(walked, elements) << value.size();
     EXPECT_EQ(walked, SplitList(value, '|')) << value.size();
   }
   int visits = 0;
-  EXPECT_FALSE(ForEachListElement(values.back(), '|', [&](std::string_view) { return ++visits < 300; }));
+  EXPECT_FALSE(ForEachListElement(lists.back().first, '|', [&](std::string_view) { return ++visits < 300; }));
   EXPECT_EQ(visits, 300);
 }
 

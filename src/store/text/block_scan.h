@@ -80,18 +80,22 @@ std::uint64_t CharsEqualIn(const char* block, size_t length, char c, bool& secon
 // The same for the last `length` bytes of a text of 64 bytes or more, which need no copy to be read whole.
 std::uint64_t CharsEqualInLast(const char* block, size_t length, char c, bool& secondByte);
 
+// The characters equal to `c` among the 64 bytes of the text from `block` on, fewer at its end, as bits.
+// A whole block is scanned here, inlined; only a text's last, short block calls out.
+inline std::uint64_t CharsEqualInBlock(std::string_view text, char c, size_t block, bool& secondByte) {
+  const size_t length = text.size() - block;
+  if (length >= 64) return CharsEqualInWhole(text.data() + block, c, secondByte);
+  return text.size() >= 64 ? CharsEqualInLast(text.data() + block, length, c, secondByte)
+                           : CharsEqualIn(text.data() + block, length, c, secondByte);
+}
+
 // Calls `visit` with the bits of the characters equal to `c` of each block of 64 bytes from `from` (a
 // character start) on, and the block's offset, in order, while it returns true.
 template <typename Visit>
 bool ForEachBlockOfChars(std::string_view text, char c, size_t from, Visit visit) {
   bool secondByte = false;
   for (size_t block = from; block < text.size(); block += 64) {
-    const size_t length = text.size() - block;
-    const std::uint64_t found = length >= 64 ? CharsEqualIn(text.data() + block, 64, c, secondByte)
-                                : text.size() >= 64
-                                    ? CharsEqualInLast(text.data() + block, length, c, secondByte)
-                                    : CharsEqualIn(text.data() + block, length, c, secondByte);
-    if (!visit(found, block)) return false;
+    if (!visit(CharsEqualInBlock(text, c, block, secondByte), block)) return false;
   }
   return true;
 }

@@ -126,14 +126,8 @@ std::vector<Text> SplitList(std::string_view value, char separator) {
   return elements;
 }
 
-size_t FindListSeparators(std::string_view value, char separator, size_t from, std::span<size_t> found) {
-  size_t count = 0;
-  if (found.empty()) return 0;
-  ForEachCharEqual(value, separator, from, [&](size_t at) {
-    found[count++] = at;
-    return count < found.size();
-  });
-  return count;
+std::uint64_t ListSeparatorsIn(std::string_view value, char separator, size_t block, bool& secondByte) {
+  return CharsEqualInBlock(value, separator, block, secondByte);
 }
 
 // Counting sets of bits is one instruction where the processor has it, which Debian's baseline for

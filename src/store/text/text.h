@@ -1,10 +1,9 @@
 #pragma once
 
-#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,24 +69,25 @@ inline std::string_view UpToZero(std::string_view text) { return text.substr(0, 
 // very end adds no empty element.
 std::vector<Text> SplitList(std::string_view value, char separator);
 
-// Writes the offsets of the next separators of a list, from `from` (the start of an element) on, into
-// `found`, as many as it holds, and gives how many it wrote: fewer than it holds only at the list's end.
-size_t FindListSeparators(std::string_view value, char separator, size_t from, std::span<size_t> found);
+// The separators of a list among the 64 bytes from `block` on (fewer at the list's end), as bits: bit i
+// for the byte at block + i. Blocks are scanned in turn from the list's start; `secondByte` says whether
+// the block begins with the second byte of a character (false for the first) and is set for the next.
+std::uint64_t ListSeparatorsIn(std::string_view value, char separator, size_t block, bool& secondByte);
 
 // Calls `visit` with a view of each element SplitList would give, in order, while it returns true. Gives
-// false when `visit` stopped it. The separators are found a batch at a time, so that `visit` is inlined
-// here while the scan stays the text library's own.
+// false when `visit` stopped it. The separators come a block at a time from the text library's own scan
+// and `visit` is inlined here, so that nothing is written or read back per element.
 template <typename Visit>
 bool ForEachListElement(std::string_view value, char separator, Visit&& visit) {
-  std::array<size_t, 256> found;
   size_t start = 0;
-  for (;;) {
-    const size_t count = FindListSeparators(value, separator, start, found);
-    for (size_t i = 0; i < count; ++i) {
-      if (!visit(value.substr(start, found[i] - start))) return false;
-      start = found[i] + 1;
+  bool secondByte = false;
+  for (size_t block = 0; block < value.size(); block += 64) {
+    for (std::uint64_t found = ListSeparatorsIn(value, separator, block, secondByte); found != 0;
+         found &= found - 1) {
+      const size_t at = block + static_cast<size_t>(std::countr_zero(found));
+      if (!visit(value.substr(start, at - start))) return false;
+      start = at + 1;
     }
-    if (count < found.size()) break;
   }
   return start >= value.size() || visit(value.substr(start));
 }
