@@ -1,6 +1,7 @@
 #include "first_frame_clock.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@ namespace quorlin {
 namespace {
 
 constexpr std::string_view kLine = "first frame\n";
+constexpr auto kPatience = std::chrono::seconds(20);
 
 [[noreturn]] void RunChild(const std::filesystem::path& program, const std::string& argument,
                            const std::filesystem::path& store, int out) {
@@ -44,6 +46,10 @@ std::optional<std::chrono::duration<double>> FirstFrameClock::Time(const std::fi
   char buffer[256];
   bool framed = false;
   while (child > 0 && !framed) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(start + kPatience -
+                                                                            std::chrono::steady_clock::now());
+    pollfd output{pipeEnds[0], POLLIN, 0};
+    if (left.count() <= 0 || poll(&output, 1, static_cast<int>(left.count())) <= 0) break;
     const ssize_t count = read(pipeEnds[0], buffer, sizeof buffer);
     if (count <= 0) break;
     said.append(buffer, static_cast<size_t>(count));

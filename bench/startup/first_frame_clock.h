@@ -15,7 +15,8 @@ class FirstFrameClock {
       : program_(std::move(program)), argument_(std::move(argument)) {}
 
   // The time to the first frame with QUORLIN_STORE set to `store`; nothing when the process ended or
-  // closed its output before saying so.
+  // closed its output before saying so, or did not say so within 20 seconds (a window mapped while the
+  // window manager was still starting may never be shown).
   std::optional<std::chrono::duration<double>> Time(const std::filesystem::path& store) const;
 
  private:

@@ -7,9 +7,11 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "first_frame_clock.h"
+#include "store/profile/profile_cache.h"
 #include "ui/bench_support.h"
 
 namespace quorlin {
@@ -33,9 +35,10 @@ void RaceToFirstFrame(benchmark::State& state, Contender subject, Contender peer
     return;
   }
   // One start of each first, untimed: the first window on a fresh X server also starts the session's
-  // message bus, and the first start reads the programs and fonts from disk.
+  // message bus, and the first start reads the programs and fonts from disk. A second try for a window
+  // that met the window manager still starting.
   for (const Contender* contender : {&subject, &peer}) {
-    if (!contender->clock.Time(contender->store)) {
+    if (!contender->clock.Time(contender->store) && !contender->clock.Time(contender->store)) {
       state.SkipWithError("a program never showed its window");
       return;
     }
@@ -60,13 +63,13 @@ void RaceToFirstFrame(benchmark::State& state, Contender subject, Contender peer
   state.counters["ratio"] = subjectMedian / peerMedian;
 }
 
-// A store saved an hour ago, as a person's store is when the program starts: the parse of a file changed
-// within the last two seconds is not kept, so the program reads such a store once more at first use.
+// A store saved earlier, as a person's store is when the program starts. The parse of a file changed within
+// the last two seconds is not kept, so a program started at once would read such a store a second time.
 std::filesystem::path StoreWithTasks(const QTemporaryDir& dir, int tasks) {
   if (tasks > 0) {
     WriteStore(dir, ManyTasks(tasks, /*dated=*/true));
-    const std::filesystem::path file = StoreIn(dir).StorePath();
-    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - std::chrono::hours(1));
+    std::this_thread::sleep_for(std::chrono::nanoseconds(kSettledNanoseconds) +
+                                std::chrono::milliseconds(100));
   }
   return RunDirectory(dir);
 }
