@@ -54,16 +54,16 @@ UpdateWindow::UpdateWindow(QWidget* parent) : QDialog(parent) {
   note->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   note->setWordWrap(false);
 
-  auto* link = link_ = new QPlainTextEdit(LinkText(), this);
-  link->setObjectName(update_controls::kLink);
-  link->setGeometry(8, 46, 360, 42);
-  link->setReadOnly(true);
-  link->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  link->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  link->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  link->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  SetColours(*link, Qt::black, Qt::white);
-  NameForScreenReader(*link, QStringLiteral("下载地址"));
+  link_ = new QPlainTextEdit(LinkText(), this);
+  link_->setObjectName(update_controls::kLink);
+  link_->setGeometry(8, 46, 360, 42);
+  link_->setReadOnly(true);
+  link_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  link_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  link_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  link_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  SetColours(*link_, Qt::black, Qt::white);
+  NameForScreenReader(*link_, QStringLiteral("下载地址"));
 
   auto* motto = new QLabel(QStringLiteral("写代码是热爱，写到世界充满爱"), this);
   motto->setObjectName(update_controls::kMotto);

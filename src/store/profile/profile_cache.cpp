@@ -66,13 +66,18 @@ struct ReadingAhead {
 std::mutex aheadMutex;
 std::vector<ReadingAhead> readingAhead;
 
+// The reading ahead of the path not yet waited for, or the end; called with aheadMutex held.
+std::vector<ReadingAhead>::iterator FindReadingAhead(const std::filesystem::path::string_type& path) {
+  return std::find_if(readingAhead.begin(), readingAhead.end(),
+                      [&](const ReadingAhead& entry) { return entry.path == path; });
+}
+
 // Waits for a reading ahead of the path, if one was started.
 void AwaitReadingAhead(const std::filesystem::path::string_type& path) {
   std::future<void> done;
   {
     std::lock_guard lock(aheadMutex);
-    const auto it = std::find_if(readingAhead.begin(), readingAhead.end(),
-                                 [&](const ReadingAhead& entry) { return entry.path == path; });
+    const auto it = FindReadingAhead(path);
     if (it == readingAhead.end()) return;
     done = std::move(it->done);
     readingAhead.erase(it);
@@ -122,9 +127,7 @@ LoadedProfile LoadOnce(const std::filesystem::path& path) { return Load(path, /*
 
 void ReadAhead(const std::filesystem::path& path) {
   std::lock_guard lock(aheadMutex);
-  for (const ReadingAhead& entry : readingAhead) {
-    if (entry.path == path.native()) return;
-  }
+  if (FindReadingAhead(path.native()) != readingAhead.end()) return;
   try {
     readingAhead.push_back(
         {path.native(), std::async(std::launch::async, [path] { ReadAndParse(path, true); })});
