@@ -243,7 +243,6 @@ ninja_steps() { grep -o '^\[[0-9]*/[0-9]*\]' "$1" 2>/dev/null | tail -n 1 | tr -
 # How far the build of $1 in $work is, as "done/total" steps.
 steps_of() {
   case $1 in
-    pcre2 | qt) ninja_steps "$work/build.log" ;;
     icu)
       # ICU builds with make: its objects against its sources, the host build's tools included.
       local done total
@@ -253,13 +252,14 @@ steps_of() {
       total=$((2 * total + $(find "$src/source/tools" -name '*.c*' 2>/dev/null | wc -l)))
       echo "$done/~$total"
       ;;
+    *) ninja_steps "$work/build.log" ;;  # the CMake builds
   esac
 }
 
 # Says every minute how far the build of $1 is, until it is killed or the script is gone.
 watch_build() {
   local dep=$1 label steps
-  case $dep in pcre2) label=PCRE2 ;; icu) label=ICU ;; qt) label=Qt ;; esac
+  case $dep in pcre2) label=PCRE2 ;; icu) label=ICU ;; qt) label=Qt ;; *) label=$dep ;; esac
   while sleep 60 && kill -0 $$ 2>/dev/null; do
     steps=$(steps_of "$dep")
     say "$label ${steps:-preparing}"
