@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QTreeView>
 #include <algorithm>
@@ -16,10 +17,27 @@ QString ChineseFileTypes::type(const QFileInfo& info) const {
   return suffix.isEmpty() ? QStringLiteral("文件") : QStringLiteral("%1 文件").arg(suffix.toUpper());
 }
 
+QVariant ChineseFileDetails::data(const QModelIndex& index, int role) const {
+  const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+  if (role != Qt::DisplayRole || !files || (index.column() != 1 && index.column() != 3))
+    return QIdentityProxyModel::data(index, role);
+  const QFileInfo info = files->fileInfo(mapToSource(index));
+  if (index.column() == 3) return info.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+  if (info.isDir()) return QString();
+  const qint64 bytes = info.size();
+  if (bytes < 1024) return QStringLiteral("%1 字节").arg(bytes);
+  const char* units[] = {"KB", "MB", "GB", "TB"};
+  double size = bytes / 1024.0;
+  int unit = 0;
+  for (; size >= 1024 && unit < 3; ++unit) size /= 1024;
+  return QStringLiteral("%1 %2").arg(size, 0, 'f', 1).arg(QLatin1String(units[unit]));
+}
+
 void PrepareFileDialog(QFileDialog& dialog) {
-  // Owned by the dialog's lifetime: one provider serves every dialog.
+  // One provider serves every dialog; the details are the dialog's own.
   static ChineseFileTypes types;
   dialog.setIconProvider(&types);
+  dialog.setProxyModel(new ChineseFileDetails(&dialog));
   auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
   if (!details) return;
   // The size, kind and date columns as wide as their widest likely text and their title; the name takes
@@ -27,7 +45,7 @@ void PrepareFileDialog(QFileDialog& dialog) {
   const QFontMetrics metrics = details->fontMetrics();
   const int padding = 24;
   const QString samples[] = {QStringLiteral("1023.9 KB"), QStringLiteral("MARKDOWN 文件"),
-                             QStringLiteral("2026/12/14 23:59")};
+                             QStringLiteral("2026-12-14 23:59")};
   QHeaderView* header = details->header();
   int columnsWidth = 0;
   for (int column = 1; column <= 3 && column < header->count(); ++column) {

@@ -135,7 +135,28 @@ TEST_F(OpenFileTest, TheFileDialogSpeaksChineseAndShowsItsColumnsWhole) {
           const QString title = details->model()->headerData(column, Qt::Horizontal).toString();
           EXPECT_GT(header->sectionSize(column), metrics.horizontalAdvance(title));
         }
-        EXPECT_GT(header->sectionSize(3), metrics.horizontalAdvance(QStringLiteral("2026/12/14 23:59")));
+        // Sizes and dates in Chinese, whatever the system's locale.
+        // The folder is read in the background: the file shows once it is read.
+        QAbstractItemModel* shown = details->model();
+        QStringList cells;
+        const auto listed = [&] {
+          cells.clear();
+          for (int row = 0; row < shown->rowCount(details->rootIndex()); ++row) {
+            if (shown->index(row, 0, details->rootIndex()).data().toString() != QStringLiteral("last.txt"))
+              continue;
+            cells << shown->index(row, 1, details->rootIndex()).data().toString()
+                  << shown->index(row, 3, details->rootIndex()).data().toString();
+          }
+          return cells.size() == 2;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(listed));
+        ASSERT_EQ(cells.size(), 2) << "last.txt is not listed";
+        EXPECT_EQ(cells[0], QStringLiteral("1 字节"));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d$"))
+                        .match(cells[1])
+                        .hasMatch())
+            << cells[1].toStdString();
+        EXPECT_GT(header->sectionSize(3), metrics.horizontalAdvance(cells[1]));
         // The date column ends inside the view: nothing is cut off at the right.
         EXPECT_LE(header->sectionViewportPosition(3) + header->sectionSize(3), details->viewport()->width());
         static_cast<QDialog*>(modal)->reject();
