@@ -24,7 +24,7 @@ using testing::FakeDialogs;
 using testing::Gbk;
 using testing::StoreFolder;
 
-// Today is 2026-03-02: one lesson was done today, two yesterday (one of them backdated from another plan).
+// Today is 2026-03-02: one lesson was done today, two yesterday in two plans.
 constexpr char8_t kStore[] =
     u8"[英语]\r\n目录=a|b|c|d|e\r\n已完成=0,1\r\n完成日期=2026-03-01,2026-03-02\r\n"
     u8"[数学]\r\n目录=x|y\r\n已完成=0\r\n完成日期=2026-03-01\r\n";
