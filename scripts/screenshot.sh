@@ -37,6 +37,8 @@ store = (
     f"完成日期={ago(60, 45, 41, 15)}\r\n"
 )
 pathlib.Path(sys.argv[1], "Quorlin配置文件.ini").write_bytes(store.encode("gbk"))
+# A daily goal of one lesson, kept with the settings beside the store of this copy.
+pathlib.Path(sys.argv[1], "Quorlin设置.ini").write_text("[General]\ndailyGoal=1\n")
 PY
 
 cat >"$stage/shoot.sh" <<'SH'

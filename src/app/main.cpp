@@ -27,7 +27,8 @@ int main(int argc, char* argv[]) {
   store.ReadAhead();
   const std::optional<QString> problem = quorlin::PrepareStoreFolder(location);
   quorlin::QtDialogs dialogs;
-  quorlin::MainWindow window(quorlin::PlanBook(std::move(store)), dialogs);
+  quorlin::MainWindow window(quorlin::PlanBook(std::move(store)), dialogs, nullptr,
+                             quorlin::UserSettings(quorlin::LocateSettingsFile(location)));
   quorlin::CentreOnScreen(window);
   quorlin::ReportFirstFrame(window);
   window.show();

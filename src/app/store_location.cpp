@@ -47,6 +47,21 @@ StoreLocation LocateStore() {
       PathFromQString(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
 }
 
+std::filesystem::path ChooseSettingsFile(const StoreLocation& location,
+                                         const std::filesystem::path& userConfigFolder) {
+  // Not named after the store: the store's folder is searched for its sync tools' copies by that name.
+  const std::filesystem::path name = u8"Quorlin设置.ini";
+  const bool portable = location.place == StorePlace::BesideProgram || location.place == StorePlace::Portable;
+  if (portable && !location.file.empty()) return location.file.parent_path() / name;
+  if (userConfigFolder.empty()) return {};
+  return userConfigFolder / name;
+}
+
+QString LocateSettingsFile(const StoreLocation& location) {
+  return QStringFromPath(ChooseSettingsFile(
+      location, PathFromQString(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))));
+}
+
 std::optional<QString> PrepareStoreFolder(const StoreLocation& location) {
   if (location.file.empty()) return QStringLiteral("找不到用户数据文件夹，任务将无法保存。");
   const std::filesystem::path folder = location.file.parent_path();

@@ -43,6 +43,13 @@ StoreLocation LocateStore();
 // replaced either way.
 std::optional<QString> PrepareStoreFolder(const StoreLocation& location);
 
+// The file of the person's settings (the daily goal, the last folder): beside the store when it is kept
+// beside the program (a portable copy), else in `userConfigFolder`, the system's usual place for them.
+std::filesystem::path ChooseSettingsFile(const StoreLocation& location,
+                                         const std::filesystem::path& userConfigFolder);
+// The rule applied to this process, with Qt's per-user configuration folder.
+QString LocateSettingsFile(const StoreLocation& location);
+
 // One line for the help text: the store file and why it is that one.
 QString DescribeStoreLocation(const StoreLocation& location);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 
 namespace quorlin {
 namespace {
@@ -95,6 +96,21 @@ Activity ActivityOf(const std::vector<Day>& doneDays, Day today, int weeks) {
     expected -= days(1);
   }
   return activity;
+}
+
+int GoalStreak(const std::vector<Day>& doneDays, Day today, int goal) {
+  if (goal <= 0) return 0;
+  std::map<Day, int> perDay;
+  for (const Day day : doneDays) {
+    if (day <= today) ++perDay[day];
+  }
+  const auto reached = [&](Day day) {
+    const auto found = perDay.find(day);
+    return found != perDay.end() && found->second >= goal;
+  };
+  int streak = 0;
+  for (Day day = reached(today) ? today : today - days(1); reached(day); day -= days(1)) ++streak;
+  return streak;
 }
 
 }  // namespace quorlin

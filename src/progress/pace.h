@@ -60,4 +60,8 @@ inline constexpr int kActivityWeeks = 12;
 
 Activity ActivityOf(const std::vector<Day>& doneDays, Day today, int weeks = kActivityWeeks);
 
+// Days in a row on which at least `goal` lessons were done, up to today (or yesterday, while today has not
+// reached the goal yet); 0 without a goal.
+int GoalStreak(const std::vector<Day>& doneDays, Day today, int goal);
+
 }  // namespace quorlin

@@ -128,6 +128,23 @@ std::vector<PlanDates> PlanBook::AllPlanDates() const {
   return plans;
 }
 
+int PlanBook::LessonsDoneOn(Day day) const {
+  const StoreContents contents = store_.Read();
+  const Text date = IsoDate(day);
+  int count = 0;
+  for (const std::string_view task : contents.TaskNameViews()) {
+    // Only a date list that holds the day is lined up with its completion list.
+    const std::string_view dates = contents.ReadValue(task, kDoneDatesKey);
+    if (dates.find(date) == std::string_view::npos) continue;
+    const int lessons = CountListElements(contents.ReadLessonList(task), '|');
+    for (const std::optional<Day>& done :
+         DoneDaysOfRows(SplitList(contents.ReadCompletionList(task), ','), dates, lessons)) {
+      count += done == day;
+    }
+  }
+  return count;
+}
+
 TaskFigures PlanBook::Figures(std::string_view task) const { return FiguresOf(store_.Read(), task); }
 
 OverallFigures PlanBook::Overall() const { return OverallOf(store_.Read()); }
@@ -276,7 +293,7 @@ std::vector<BackupSummary> PlanBook::Backups() const {
   std::vector<BackupCopy> copies = ListBackupCopies(store_.StorePath());
   std::vector<BackupCopy> kept = ListKeptCopies(store_.StorePath());
   copies.insert(copies.end(), std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
-  // Newest first; a day's copies kept at a time of day come before the one from that day's start.
+  // Newest first; a daily copy whose time is not known counts as the first of its day.
   std::stable_sort(copies.begin(), copies.end(), [](const BackupCopy& a, const BackupCopy& b) {
     return std::tie(a.date, a.time) > std::tie(b.date, b.time);
   });
@@ -289,6 +306,12 @@ std::vector<BackupSummary> PlanBook::Backups() const {
     summaries.push_back({std::move(copy), plans, done});
   }
   return summaries;
+}
+
+std::optional<RestoreChanges> PlanBook::PreviewRestore(const std::filesystem::path& copy) const {
+  const LoadedProfile restored = LoadOnce(copy);
+  if (restored.state != StoreState::Ready) return std::nullopt;
+  return ChangesOfRestore(store_.Read(), StoreContents(restored.document));
 }
 
 Restoration PlanBook::Restore(const std::filesystem::path& copy) const {

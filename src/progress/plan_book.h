@@ -7,6 +7,7 @@
 #include "progress/clock.h"
 #include "progress/lesson_match.h"
 #include "progress/plan.h"
+#include "progress/restore_changes.h"
 #include "store/daily_backup.h"
 #include "store/task_removal.h"
 #include "store/task_store.h"
@@ -124,6 +125,8 @@ class PlanBook {
   ChosenPlan Choose(std::string_view task) const;
   // Every task's counts and days, from one reading of the store, in store order.
   std::vector<PlanDates> AllPlanDates() const;
+  // The lessons over every task whose tick is dated `day`, from one reading of the store.
+  int LessonsDoneOn(Day day) const;
   TaskFigures Figures(std::string_view task) const;
   OverallFigures Overall() const;
 
@@ -165,6 +168,8 @@ class PlanBook {
   // store that cannot be read (too large, unreadable, no file) is moved to that name as it is. Without
   // that copy nothing is replaced.
   Restoration Restore(const std::filesystem::path& copy) const;
+  // What restoring the copy would change against the store as it is; nothing when the copy cannot be read.
+  std::optional<RestoreChanges> PreviewRestore(const std::filesystem::path& copy) const;
 
  private:
   TaskStore store_;

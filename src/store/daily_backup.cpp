@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -33,6 +34,22 @@ std::optional<std::chrono::sys_days> DayOf(std::string_view text) {
                                         std::chrono::day(static_cast<unsigned>(number(8, 2)))};
   if (!day.ok() || day.year() < std::chrono::year(1)) return std::nullopt;
   return std::chrono::sys_days(day);
+}
+
+// The local time of day the copy was written (HH:MM:SS), when that was on the day its name gives: a copy
+// brought from elsewhere may carry another day's time.
+std::string WrittenTimeOf(const std::filesystem::path& path, std::string_view date) {
+  std::error_code error;
+  const std::filesystem::file_time_type written = std::filesystem::last_write_time(path, error);
+  if (error) return {};
+  const auto since = std::chrono::file_clock::to_sys(written).time_since_epoch();
+  const std::tm local =
+      LocalTimeOf(static_cast<std::time_t>(std::chrono::duration_cast<std::chrono::seconds>(since).count()));
+  char day[16] = {};
+  char time[16] = {};
+  if (std::strftime(day, sizeof day, "%Y-%m-%d", &local) == 0 || date != day) return {};
+  std::strftime(time, sizeof time, "%H:%M:%S", &local);
+  return time;
 }
 
 // Removes the oldest copies beyond `keep` among those that are what they seem: dated no later than the
@@ -83,7 +100,10 @@ std::vector<BackupCopy> ListBackupCopies(const std::filesystem::path& storePath)
     std::string date;
     for (auto unit : name.substr(prefix.size(), 10))
       date += static_cast<unsigned>(unit) < 0x80 ? char(unit) : '?';
-    if (DayOf(date) && it->is_regular_file(error)) copies.push_back({date, it->path()});
+    if (DayOf(date) && it->is_regular_file(error)) {
+      std::string time = WrittenTimeOf(it->path(), date);
+      copies.push_back({date, it->path(), CopyKind::Daily, std::move(time)});
+    }
   }
   std::sort(copies.begin(), copies.end(),
             [](const BackupCopy& a, const BackupCopy& b) { return a.date > b.date; });

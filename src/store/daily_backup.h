@@ -29,7 +29,9 @@ struct BackupCopy {
   std::string date;  // YYYY-MM-DD
   std::filesystem::path path;
   CopyKind kind = CopyKind::Daily;
-  std::string time = {};  // HH:MM:SS for a copy kept beside the store; empty for a daily one
+  // HH:MM:SS: for a copy kept beside the store the time in its name; for a daily one when it was written,
+  // empty when that was not on its day.
+  std::string time = {};
 };
 
 std::filesystem::path BackupFolderOf(const std::filesystem::path& storePath);

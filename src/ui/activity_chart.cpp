@@ -46,13 +46,28 @@ void ActivityChart::SetActivity(Activity activity, Day today) {
   update();
 }
 
+void ActivityChart::SetDailyGoal(int goal, int goalStreak) {
+  goal_ = std::max(goal, 0);
+  goalStreak_ = goal_ > 0 ? goalStreak : 0;
+  setAccessibleName(Summary());
+  update();
+}
+
+bool ActivityChart::ReachedGoal(int index) const {
+  if (goal_ <= 0 || index < 0 || index >= static_cast<int>(activity_.perDay.size())) return false;
+  return activity_.firstDay + std::chrono::days(index) <= today_ &&
+         activity_.perDay[static_cast<size_t>(index)] >= goal_;
+}
+
 QString ActivityChart::Summary() const {
   const auto todayAt = static_cast<size_t>((today_ - activity_.firstDay).count());
   const int todayCount = todayAt < activity_.perDay.size() ? activity_.perDay[todayAt] : 0;
-  return QStringLiteral("连续学习 %1 天，近 12 周完成 %2 课，今天完成 %3 课")
-      .arg(activity_.streak)
-      .arg(std::accumulate(activity_.perDay.begin(), activity_.perDay.end(), 0))
-      .arg(todayCount);
+  QString summary = QStringLiteral("连续学习 %1 天，近 12 周完成 %2 课，今天完成 %3 课")
+                        .arg(activity_.streak)
+                        .arg(std::accumulate(activity_.perDay.begin(), activity_.perDay.end(), 0))
+                        .arg(todayCount);
+  if (goal_ > 0) summary += QStringLiteral("，每日目标连续达成 %1 天").arg(goalStreak_);
+  return summary;
 }
 
 QPoint ActivityChart::GridOrigin() const { return {kDayLabelWidth, kMonthLabelHeight}; }
@@ -78,8 +93,9 @@ QString ActivityChart::TipText(int index) const {
   if (day > today_) return {};
   const int count = activity_.perDay[static_cast<size_t>(index)];
   const QString date = QString::fromStdString(IsoDate(day));
-  return count == 0 ? QStringLiteral("%1 未完成课程").arg(date)
-                    : QStringLiteral("%1 完成 %2 课").arg(date).arg(count);
+  if (count == 0) return QStringLiteral("%1 未完成课程").arg(date);
+  const QString tip = QStringLiteral("%1 完成 %2 课").arg(date).arg(count);
+  return ReachedGoal(index) ? tip + QStringLiteral("，达成目标") : tip;
 }
 
 QSize ActivityChart::sizeHint() const {
@@ -140,6 +156,12 @@ void ActivityChart::paintEvent(QPaintEvent*) {
     if (activity_.firstDay + std::chrono::days(index) > today_) continue;
     painter.setBrush(CellColour(activity_.perDay[static_cast<size_t>(index)]));
     painter.drawRect(CellRect(index));
+  }
+  // The days that reached the daily goal.
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(QColor(230, 120, 0), 2));
+  for (int index = 0; index < static_cast<int>(activity_.perDay.size()); ++index) {
+    if (ReachedGoal(index)) painter.drawRect(CellRect(index).adjusted(1, 1, -1, -1));
   }
 }
 

@@ -7,7 +7,8 @@
 namespace quorlin {
 
 // Lessons done per day as a calendar grid: one column per week, Monday on top, the current week on the
-// right; the more lessons a day saw, the darker its green. Each day tells its date and count as a tip.
+// right; the more lessons a day saw, the darker its green, and a day that reached the daily goal has an
+// orange frame. Each day tells its date and count as a tip.
 class ActivityChart final : public QWidget {
   Q_OBJECT
 
@@ -16,6 +17,10 @@ class ActivityChart final : public QWidget {
 
   void SetActivity(Activity activity, Day today);
   const Activity& activity() const { return activity_; }
+  // Marks the days on which at least `goal` lessons were done (none for 0), with the days in a row that
+  // reached it up to today.
+  void SetDailyGoal(int goal, int goalStreak);
+  bool ReachedGoal(int index) const;
 
   // The cell of the grid's `index`-th day (0 is firstDay), in widget coordinates.
   QRect CellRect(int index) const;
@@ -39,6 +44,8 @@ class ActivityChart final : public QWidget {
   Activity activity_;
   Day today_{};
   int busiest_ = 0;
+  int goal_ = 0;
+  int goalStreak_ = 0;
 };
 
 }  // namespace quorlin

@@ -25,7 +25,10 @@ QAccessibleInterface* ChecklistRowAccessible::child(int) const { return nullptr;
 int ChecklistRowAccessible::indexOfChild(const QAccessibleInterface*) const { return -1; }
 
 QString ChecklistRowAccessible::text(QAccessible::Text t) const {
-  if (t != QAccessible::Name || !isValid()) return {};
+  if (!isValid()) return {};
+  // A ticked row's day, as its tooltip says it.
+  if (t == QAccessible::Description) return view_->lessons().index(row_).data(Qt::ToolTipRole).toString();
+  if (t != QAccessible::Name) return {};
   const QString lesson = view_->lessons().index(row_).data(Qt::DisplayRole).toString();
   // A lesson without text still says what it is.
   return lesson.isEmpty() ? QStringLiteral("空白课程") : lesson;

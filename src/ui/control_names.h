@@ -21,6 +21,7 @@ inline const QString kSaveButton = QStringLiteral("按钮5");
 inline const QString kUnsavedSign = QStringLiteral("标签_未保存");
 inline const QString kOverviewButton = QStringLiteral("按钮_进度总览");
 inline const QString kHideDone = QStringLiteral("复选框_隐藏已完成");
+inline const QString kDailyGoal = QStringLiteral("按钮_今日目标");
 inline const QString kFindBox = QStringLiteral("编辑框_查找");
 inline const QString kNoMatch = QStringLiteral("标签_无匹配");
 
@@ -40,6 +41,7 @@ inline const QString kChart = QStringLiteral("图表_每日完成");
 inline const QString kChartTitle = QStringLiteral("标签_近12周");
 inline const QString kStreak = QStringLiteral("标签_连续天数");
 inline const QString kRecent = QStringLiteral("标签_近期完成");
+inline const QString kGoalStreak = QStringLiteral("标签_目标连续天数");
 inline const QString kTable = QStringLiteral("表格_总览");
 inline const QString kTargetLabel = QStringLiteral("标签_目标日期");
 inline const QString kTargetDate = QStringLiteral("日期_目标");

@@ -29,11 +29,18 @@ QSize ElidedTipDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
 
 bool ElidedTipDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                                   const QStyleOptionViewItem& option, const QModelIndex& index) {
-  if (event && view && event->type() == QEvent::ToolTip && index.isValid() && IsElided(option, index)) {
-    QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view);
+  if (!event || !view || event->type() != QEvent::ToolTip || !index.isValid())
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+  // The whole text while it is cut off, then what the model adds of its own (a lesson's day).
+  QStringList lines;
+  if (IsElided(option, index)) lines << index.data(Qt::DisplayRole).toString();
+  if (const QString note = index.data(Qt::ToolTipRole).toString(); !note.isEmpty()) lines << note;
+  if (lines.isEmpty()) {
+    QToolTip::hideText();
     return true;
   }
-  return QStyledItemDelegate::helpEvent(event, view, option, index);
+  QToolTip::showText(event->globalPos(), lines.join(QLatin1Char('\n')), view);
+  return true;
 }
 
 }  // namespace quorlin

@@ -5,7 +5,8 @@
 namespace quorlin {
 
 // Draws an item as usual, but never wider than its view: its text is then cut off with "…", and the whole
-// text is the item's tooltip while, and only while, it is cut off.
+// text is the item's tooltip while, and only while, it is cut off. A tooltip the model gives an item
+// (Qt::ToolTipRole) follows on a line of its own.
 class ElidedTipDelegate final : public QStyledItemDelegate {
   Q_OBJECT
 

@@ -48,6 +48,8 @@ QVariant LessonListModel::data(const QModelIndex& index, int role) const {
       return FromGbk(texts_[row]);
     case Qt::CheckStateRole:
       return ticked_[row] ? Qt::Checked : Qt::Unchecked;
+    case Qt::ToolTipRole:
+      return rowNote_ ? rowNote_(index.row()) : QString();
     case Qt::SizeHintRole:
       return itemSize_.isValid() ? QVariant(itemSize_) : QVariant();
     default:

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QSize>
+#include <functional>
 #include <vector>
 
 #include "progress/lesson_rows.h"
@@ -23,6 +24,10 @@ class LessonListModel : public QAbstractListModel {
 
   // Replaces the ticks of the rows shown; missing ticks are unticked.
   void SetTicks(std::vector<bool> ticked);
+
+  // What a row's tooltip (and its description for a screen reader) adds to its text: for a ticked row,
+  // the day it was done. Asked only when shown.
+  void SetRowNote(std::function<QString(int row)> note) { rowNote_ = std::move(note); }
 
   // Makes a recorded tick change again, or takes it back.
   void Apply(const TickStep& step, bool undo);
@@ -48,6 +53,7 @@ class LessonListModel : public QAbstractListModel {
   LessonRows texts_;
   std::vector<bool> ticked_;
   QSize itemSize_;
+  std::function<QString(int row)> rowNote_;
 };
 
 }  // namespace quorlin

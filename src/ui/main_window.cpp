@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,8 +26,10 @@
 #include "ui/bar_chart.h"
 #include "ui/control_names.h"
 #include "ui/control_style.h"
+#include "ui/daily_goal_button.h"
 #include "ui/delete_task_window.h"
 #include "ui/done_day_dialog.h"
+#include "ui/done_day_note.h"
 #include "ui/elided_tip_delegate.h"
 #include "ui/find_box.h"
 #include "ui/gbk_qt.h"
@@ -73,8 +76,8 @@ BarChart::Config OverallChartConfig() {
 
 }  // namespace
 
-MainWindow::MainWindow(PlanBook book, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), book_(std::move(book)), dialogs_(dialogs) {
+MainWindow::MainWindow(PlanBook book, Dialogs& dialogs, QWidget* parent, UserSettings settings)
+    : QWidget(parent), book_(std::move(book)), dialogs_(dialogs), settings_(std::move(settings)) {
   InstallAccessibleInterfaces();
   setWindowTitle(QStringLiteral("@TovrinKelmora V" QUORLIN_VERSION " 【Varnost】"));
   MakeFixedWindow(*this, kClientSize, /*dialog=*/false);
@@ -84,6 +87,7 @@ MainWindow::MainWindow(PlanBook book, Dialogs& dialogs, QWidget* parent)
   OnMainWindowCreated();
   ConnectEvents();
   AddShortcuts();
+  ShowDailyGoal();
   storeWatcher_ = new StoreWatcher(book_.Store().StorePath(), this);
   connect(storeWatcher_, &StoreWatcher::Changed, this, [this] { ShowStoreChanges(/*madeElsewhere=*/true); });
   QTimer::singleShot(0, this, &MainWindow::OfferConflictMerges);
@@ -113,6 +117,7 @@ void MainWindow::BuildControls() {
   taskNames_->Append({Text(texts::kTaskPlaceholder)});
   taskSelector_->setCurrentIndex(0);
   NameForScreenReader(*taskSelector_, QStringLiteral("任务"));
+  NameForScreenReader(*taskSelector_->view(), QStringLiteral("任务列表"));
 
   progressBar_ = new QProgressBar(this);
   progressBar_->setObjectName(main_controls::kProgressBar);
@@ -137,6 +142,7 @@ void MainWindow::BuildControls() {
   checklist_->setGeometry(16, 48, 560, 352);
   SetColours(*checklist_, Qt::black, Qt::white);
   NameForScreenReader(*checklist_, QStringLiteral("课程清单"));
+  checklist_->lessons().SetRowNote([this](int row) { return LessonDayNote(row); });
 
   // The open-file dialog component: never shown, it carries the filter; the file name lives in
   // dialogFileName_.
@@ -175,14 +181,17 @@ void MainWindow::BuildControls() {
   mottoFont.setWeight(QFont::Normal);
   motto_->setFont(mottoFont);
   NameForScreenReader(*motto_, QStringLiteral("格言"));
+  // Read as any text of the window, but no stop of the Tab round: there is nothing to do in it.
+  motto_->setFocusPolicy(Qt::NoFocus);
 
   saveButton_ =
       MakeButton(this, main_controls::kSaveButton, QStringLiteral("保存并更新"), QRect(467, 416, 104, 32));
 
-  // In the free strip right of the percentage: shown while the checklist holds ticks not yet saved.
+  // In the free strip right of the percentage, below the daily goal: shown while the checklist holds ticks
+  // not yet saved.
   unsavedSign_ = new QLabel(QStringLiteral("● 未保存"), this);
   unsavedSign_->setObjectName(main_controls::kUnsavedSign);
-  unsavedSign_->setGeometry(636, 16, 72, 24);
+  unsavedSign_->setGeometry(636, 24, 72, 20);
   unsavedSign_->setTextFormat(Qt::PlainText);
   unsavedSign_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   QPalette signPalette = unsavedSign_->palette();
@@ -190,14 +199,20 @@ void MainWindow::BuildControls() {
   unsavedSign_->setPalette(signPalette);
   unsavedSign_->hide();
 
+  // Above the unsaved sign, in the same free strip; Ctrl+G sets the goal as well.
+  dailyGoal_ = new DailyGoalButton(this);
+  dailyGoal_->setObjectName(main_controls::kDailyGoal);
+  dailyGoal_->setGeometry(636, 4, 80, 20);
+  dailyGoal_->setFocusPolicy(Qt::TabFocus);
+
   // Right of the unsaved sign, in the same free strip; Ctrl+H opens the overview as well.
   overviewButton_ =
-      MakeButton(this, main_controls::kOverviewButton, QStringLiteral("进度总览"), QRect(716, 12, 80, 28));
+      MakeButton(this, main_controls::kOverviewButton, QStringLiteral("进度总览"), QRect(720, 12, 80, 28));
 
   // Right of the overview button, in the same free strip; Ctrl+U toggles it as well.
   hideDone_ = new QCheckBox(QStringLiteral("隐藏已完成"), this);
   hideDone_->setObjectName(main_controls::kHideDone);
-  hideDone_->setGeometry(804, 14, 90, 24);
+  hideDone_->setGeometry(806, 14, 90, 24);
   hideDone_->setFocusPolicy(Qt::TabFocus);
 
   // Shown by Ctrl+F in a band inside the checklist's frame, above its rows.
@@ -228,6 +243,7 @@ void MainWindow::ConnectEvents() {
   connect(deleteButton_, &QPushButton::clicked, this, &MainWindow::OpenDeleteTaskWindow);
   connect(updateButton_, &QPushButton::clicked, this, &MainWindow::OpenUpdateWindow);
   connect(overviewButton_, &QPushButton::clicked, this, &MainWindow::OpenOverviewWindow);
+  connect(dailyGoal_, &QPushButton::clicked, this, &MainWindow::AskDailyGoal);
 }
 
 void MainWindow::AddShortcuts() {
@@ -241,6 +257,7 @@ void MainWindow::AddShortcuts() {
       {Qt::CTRL | Qt::Key_U, [this] { hideDone_->toggle(); }},
       {Qt::CTRL | Qt::Key_D, [this] { GiveSelectedLessonADay(); }},
       {Qt::CTRL | Qt::Key_H, [this] { OpenOverviewWindow(); }},
+      {Qt::CTRL | Qt::Key_G, [this] { AskDailyGoal(); }},
       {Qt::CTRL | Qt::Key_R, [this] { OpenRestoreWindow(); }},
       // The plan shown (every plan when none is), or every plan with Shift.
       {Qt::CTRL | Qt::Key_E, [this] { ExportShown(/*allPlans=*/false); }},
@@ -272,6 +289,40 @@ void MainWindow::GiveSelectedLessonADay() {
   DoneDayDialog dialog(FromGbk(checklist_->lessons().RowText(row)), today, today, this);
   if (dialog.exec() != QDialog::Accepted) return;
   checklist_->GiveDoneDay(static_cast<size_t>(row), FromQDate(dialog.Day()));
+}
+
+QString MainWindow::LessonDayNote(int row) {
+  if (!IsTicked(row)) return {};
+  const auto at = static_cast<size_t>(row);
+  const GivenDays& given = checklist_->GivenDoneDays();
+  if (at < given.size() && given[at]) return DoneDayNote(given[at]);
+  if (!storedDays_) {
+    Plan stored = book_.Load(shownTask_);
+    stored.lessons = {};
+    storedDays_ = std::move(stored);
+  }
+  const Plan& stored = *storedDays_;
+  if (stored.stamp == loadedStamp_ && at < stored.ticked.size() && stored.ticked[at] &&
+      at < stored.doneOn.size())
+    return DoneDayNote(stored.doneOn[at]);
+  return DoneDayNote(book_.Today());
+}
+
+void MainWindow::ShowDailyGoal() {
+  const Day today = book_.Today();
+  dailyGoal_->Show(book_.LessonsDoneOn(today), settings_.DailyGoal(), today);
+}
+
+void MainWindow::AskDailyGoal() {
+  QInputDialog dialog(this);
+  dialog.setWindowTitle(QStringLiteral("每日目标"));
+  dialog.setLabelText(QStringLiteral("所有计划每天共完成几课？（0 为不设目标）"));
+  dialog.setInputMode(QInputDialog::IntInput);
+  dialog.setIntRange(0, kLargestDailyGoal);
+  dialog.setIntValue(settings_.DailyGoal());
+  if (dialog.exec() != QDialog::Accepted) return;
+  settings_.SetDailyGoal(dialog.intValue());
+  ShowDailyGoal();
 }
 
 void MainWindow::OpenFindBox() {
@@ -353,8 +404,10 @@ void MainWindow::ExportShown(bool allPlans) {
   // What is exported is what the store holds: unsaved ticks are settled first.
   if (!SettleUnsavedTicks()) return;
   const bool planShown = RowCount() > 0 && book_.HasTask(shownTask_);
-  ExportProgress(*this, dialogs_, book_, allPlans || !planShown ? std::string_view() : shownTask_,
-                 exportFolder_);
+  // The save dialog opens where the last import or export went.
+  std::filesystem::path folder = settings_.LastFolder();
+  ExportProgress(*this, dialogs_, book_, allPlans || !planShown ? std::string_view() : shownTask_, folder);
+  settings_.SetLastFolder(folder);
 }
 
 void MainWindow::ShowRestoredStore() {
@@ -403,8 +456,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
     QTimer::singleShot(0, this, &MainWindow::OfferConflictMerges);
+    // A new day may have begun meanwhile.
+    ShowDailyGoal();
+  }
 }
 
 void MainWindow::OfferConflictMerges() {
@@ -418,6 +474,7 @@ void MainWindow::OfferConflictMerges() {
 
 void MainWindow::ShowStoreChanges(bool madeElsewhere) {
   StoreReadSnapshot snapshot;
+  storedDays_.reset();
   bool changed = false;
   std::vector<Text> names = book_.TaskNames();
   if (const std::vector<Text> items = TaskItems();
@@ -471,7 +528,7 @@ void MainWindow::OpenUpdateWindow() {
 }
 
 void MainWindow::OpenOverviewWindow() {
-  OverviewWindow window(book_);
+  OverviewWindow window(book_, nullptr, settings_.DailyGoal());
   connect(&window, &OverviewWindow::Wrote, this,
           [this](const WriteNotes& notes) { ReportWriteNotes(*this, notes); });
   window.exec();
@@ -500,6 +557,7 @@ void MainWindow::AddTaskItem(std::string_view name) { taskNames_->Append({Text(n
 void MainWindow::AddTaskItems(std::vector<Text> names) { taskNames_->Append(std::move(names)); }
 
 void MainWindow::ShowPlan(Plan plan) {
+  storedDays_.reset();
   loadedStamp_ = plan.stamp;
   loadedTicks_ = plan.ticked;
   checklist_->ShowRows(std::move(plan.lessons), std::move(plan.ticked));
@@ -510,6 +568,7 @@ void MainWindow::ShowPlan(Plan plan) {
 }
 
 void MainWindow::ShowSavedTicks(std::vector<bool> ticked) {
+  storedDays_.reset();
   loadedTicks_ = ticked;
   checklist_->ForgetTickHistory();
   if (ticked != Ticks()) {
@@ -529,10 +588,22 @@ void MainWindow::SetPercentLabel(std::string_view text) { percentLabel_->setText
 
 void MainWindow::SetProgressPosition(int position) { progressBar_->setValue(std::clamp(position, 0, 100)); }
 
-void MainWindow::SetChartValue(double value) { chart_->SetValue(value); }
+void MainWindow::SetChartValue(double value) {
+  chart_->SetValue(value);
+  // The overall figures follow every change of the store's ticks, and so does today's count.
+  if (dailyGoal_) ShowDailyGoal();
+}
 
-std::filesystem::path MainWindow::DialogFileName() const { return dialogFileName_; }
+std::filesystem::path MainWindow::DialogFileName() const {
+  // The file chosen last, unless an export went to another folder since.
+  const std::filesystem::path& folder = settings_.LastFolder();
+  if (!dialogFileName_.empty() && dialogFileName_.parent_path() == folder) return dialogFileName_;
+  return folder;
+}
 
-void MainWindow::SetDialogFileName(const std::filesystem::path& path) { dialogFileName_ = path; }
+void MainWindow::SetDialogFileName(const std::filesystem::path& path) {
+  dialogFileName_ = path;
+  settings_.SetLastFolder(path.parent_path());
+}
 
 }  // namespace quorlin

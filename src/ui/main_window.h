@@ -6,6 +6,7 @@
 #include "progress/plan_book.h"
 #include "ui/ports/dialogs.h"
 #include "ui/ports/main_view.h"
+#include "ui/user_settings.h"
 
 class QCheckBox;
 class QCloseEvent;
@@ -18,6 +19,7 @@ class QPushButton;
 namespace quorlin {
 
 class BarChart;
+class DailyGoalButton;
 class FindBox;
 class LessonListView;
 class LogPanel;
@@ -34,8 +36,10 @@ class MainWindow final : public QWidget, public MainView {
   // The size with a Windows frame, where the system's windows are measured with it.
   static constexpr QSize kOuterSize{905, 484};
 
-  // Builds every control, then fills the task selector from the store, as the created event does.
-  MainWindow(PlanBook book, Dialogs& dialogs, QWidget* parent = nullptr);
+  // Builds every control, then fills the task selector from the store, as the created event does. The
+  // settings hold what the person chose beyond the store (none kept beyond this run when not given).
+  MainWindow(PlanBook book, Dialogs& dialogs, QWidget* parent = nullptr,
+             UserSettings settings = UserSettings());
 
   void AppendLog(std::string_view message) override;
   void AppendLogOnce(std::string_view message) override;
@@ -102,18 +106,28 @@ class MainWindow final : public QWidget, public MainView {
   // that day, which the next save stores.
   void GiveSelectedLessonADay();
   void ShowChecklistMenu(const QPoint& at);
+  // The lessons done today against the daily goal, as the store holds them.
+  void ShowDailyGoal();
+  // A click on the goal or Ctrl+G: asks for the lessons a day to aim at; 0 turns the goal off.
+  void AskDailyGoal();
+  // A ticked row's day for its tooltip: the day given it, the day the store keeps, or today for a tick
+  // not saved yet (the save dates it so).
+  QString LessonDayNote(int row);
 
   PlanBook book_;
   Dialogs& dialogs_;
   std::filesystem::path dialogFileName_;
   std::vector<Text> onceMessages_;
-  std::filesystem::path exportFolder_;  // where the last export went
+  UserSettings settings_;
   // The task whose rows the checklist shows, its selector item, and the lesson list and ticks they were
   // loaded with (or last saved as).
   Text shownTask_;
   int shownIndex_ = 0;
   LessonListStamp loadedStamp_;
   std::vector<bool> loadedTicks_;
+  // The shown task's ticks and days as the store holds them, without its lessons; read when a tick's day
+  // is first asked for, forgotten whenever the rows or their saved ticks change.
+  std::optional<Plan> storedDays_;
   std::vector<std::filesystem::path> putOffCopies_;
   bool offeringMerges_ = false;
 
@@ -135,6 +149,7 @@ class MainWindow final : public QWidget, public MainView {
   StoreWatcher* storeWatcher_ = nullptr;
   QLabel* noMatch_ = nullptr;
   QCheckBox* hideDone_ = nullptr;
+  DailyGoalButton* dailyGoal_ = nullptr;
 };
 
 }  // namespace quorlin

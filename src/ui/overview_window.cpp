@@ -20,6 +20,7 @@
 #include "ui/announcement.h"
 #include "ui/control_names.h"
 #include "ui/control_style.h"
+#include "ui/day_typing.h"
 #include "ui/gbk_qt.h"
 #include "ui/handlers/plan_target.h"
 #include "ui/plan_overview_model.h"
@@ -83,7 +84,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QRe
 
 }  // namespace
 
-OverviewWindow::OverviewWindow(PlanBook book, QWidget* parent) : QDialog(parent), book_(std::move(book)) {
+OverviewWindow::OverviewWindow(PlanBook book, QWidget* parent, int dailyGoal)
+    : QDialog(parent), book_(std::move(book)), dailyGoal_(dailyGoal) {
   setWindowTitle(QStringLiteral("进度总览"));
   setObjectName(overview_controls::kWindow);
   MakeFixedWindow(*this, kClientSize, /*dialog=*/true);
@@ -96,6 +98,8 @@ OverviewWindow::OverviewWindow(PlanBook book, QWidget* parent) : QDialog(parent)
             QRect(384, 12, 420, 24));
   streak_ = MakeLabel(this, overview_controls::kStreak, QString(), QRect(384, 48, 420, 24));
   recent_ = MakeLabel(this, overview_controls::kRecent, QString(), QRect(384, 84, 420, 24));
+  goalStreak_ = MakeLabel(this, overview_controls::kGoalStreak, QString(), QRect(384, 116, 420, 24));
+  goalStreak_->setVisible(dailyGoal_ > 0);
 
   plans_ = new PlanOverviewModel(this);
   table_ = new QTableView(this);
@@ -129,6 +133,9 @@ OverviewWindow::OverviewWindow(PlanBook book, QWidget* parent) : QDialog(parent)
   // Weeks start on Monday, as in the chart above.
   targetEdit_->calendarWidget()->setFirstDayOfWeek(Qt::Monday);
   targetEdit_->installEventFilter(this);
+  dayTyping_ = new DayTyping(*targetEdit_);
+  connect(targetEdit_->calendarWidget(), &QCalendarWidget::clicked, dayTyping_, &DayTyping::Forget);
+  connect(targetEdit_->calendarWidget(), &QCalendarWidget::activated, dayTyping_, &DayTyping::Forget);
   targetLabel->setBuddy(targetEdit_);
   NameForScreenReader(*targetEdit_, QStringLiteral("目标日期"));
   setTarget_ = MakeButton(this, overview_controls::kSetTargetButton, QStringLiteral("设定目标"),
@@ -157,6 +164,11 @@ void OverviewWindow::Fill() {
   recent_->setText(QStringLiteral("近 12 周完成 %1 课")
                        .arg(std::accumulate(activity.perDay.begin(), activity.perDay.end(), 0)));
   chart_->SetActivity(std::move(activity), today);
+  if (dailyGoal_ > 0) {
+    const int streak = GoalStreak(days, today, dailyGoal_);
+    chart_->SetDailyGoal(dailyGoal_, streak);
+    goalStreak_->setText(QStringLiteral("每日目标 %1 课，连续达成 %2 天").arg(dailyGoal_).arg(streak));
+  }
   plans_->SetPlans(std::move(plans), today);
 }
 
@@ -205,8 +217,9 @@ void OverviewWindow::Say(const QString& text) {
 void OverviewWindow::ShowChosenTarget() {
   const int row = ChosenRow();
   if (row != noteRow_) {
-    note_->setText(kHint);
-    noteRow_ = -1;
+    // The hint gives way to the chosen plan's own line.
+    note_->setText(row < 0 ? kHint : ChosenPlanLine(row));
+    noteRow_ = row < 0 ? -1 : row;
   }
   const bool chosen = row >= 0;
   targetEdit_->setEnabled(chosen);
@@ -216,13 +229,30 @@ void OverviewWindow::ShowChosenTarget() {
   const Day shown =
       chosen && plans_->Plan(row).target ? *plans_->Plan(row).target : book_.Today() + std::chrono::days(30);
   targetEdit_->setDate(ToQDate(shown));
+  dayTyping_->Forget();
+}
+
+QString OverviewWindow::ChosenPlanLine(int row) const {
+  const PlanDates& plan = plans_->Plan(row);
+  const QString name = FromGbk(plan.name);
+  if (!plan.target) return QStringLiteral("《%1》未设目标日期").arg(name);
+  return QStringLiteral("《%1》的目标日期：%2").arg(name, ToQDate(*plan.target).toString(Qt::ISODate));
 }
 
 void OverviewWindow::StoreTarget(bool clear) {
   const int row = ChosenRow();
   if (row < 0) return;
   const Text task = plans_->Plan(row).name;
-  const std::optional<Day> target = clear ? std::nullopt : std::optional(FromQDate(targetEdit_->date()));
+  std::optional<Day> target;
+  if (!clear) {
+    const std::optional<QDate> typed = dayTyping_->TypedDay();
+    if (!typed) {
+      // A day half typed is not taken for another.
+      Say(QStringLiteral("请输入完整的日期，如 2026-12-20"));
+      return;
+    }
+    target = FromQDate(*typed);
+  }
   const TargetSetting setting = SetPlanTarget(book_, task, target);
   emit Wrote(setting.notes);
   switch (setting.status) {

@@ -12,6 +12,7 @@ class QTableView;
 namespace quorlin {
 
 class ActivityChart;
+class DayTyping;
 class PlanOverviewModel;
 
 // "进度总览": every plan's progress, pace and estimated finish, an optional target day per plan, and the
@@ -23,7 +24,8 @@ class OverviewWindow final : public QDialog {
  public:
   static constexpr QSize kClientSize{820, 548};
 
-  explicit OverviewWindow(PlanBook book, QWidget* parent = nullptr);
+  // With a daily goal (lessons a day, 0 for none) the chart marks the days that reached it.
+  explicit OverviewWindow(PlanBook book, QWidget* parent = nullptr, int dailyGoal = 0);
 
  signals:
   // After each write of a target day, with what the write met.
@@ -35,6 +37,8 @@ class OverviewWindow final : public QDialog {
   // Stores the date edit's day (or none) as the chosen plan's target and shows the figures anew.
   void StoreTarget(bool clear);
   int ChosenRow() const;
+  // What the status line says of the chosen row: its plan and target day.
+  QString ChosenPlanLine(int row) const;
   // F4 or Alt+Down in the target-day field.
   void OpenCalendar();
   // The status line speaks of one row: choosing another row puts the hint back.
@@ -51,7 +55,10 @@ class OverviewWindow final : public QDialog {
   ActivityChart* chart_ = nullptr;
   QLabel* streak_ = nullptr;
   QLabel* recent_ = nullptr;
+  QLabel* goalStreak_ = nullptr;
+  int dailyGoal_ = 0;
   QDateEdit* targetEdit_ = nullptr;
+  DayTyping* dayTyping_ = nullptr;
   QPushButton* setTarget_ = nullptr;
   QPushButton* clearTarget_ = nullptr;
   QLabel* note_ = nullptr;

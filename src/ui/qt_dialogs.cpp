@@ -9,6 +9,7 @@
 
 #include "ui/conflict_merge_window.h"
 #include "ui/control_names.h"
+#include "ui/file_dialog.h"
 #include "ui/gbk_qt.h"
 #include "ui/native_path.h"
 #include "ui/plan_update_window.h"
@@ -79,24 +80,38 @@ bool QtDialogs::ConfirmConflictMerge(const ConflictPreview& preview) {
 }
 
 bool QtDialogs::OpenFile(std::filesystem::path& fileName) {
-  const QString initial = QStringFromPath(fileName);
-  const QString chosen = QFileDialog::getOpenFileName(nullptr, QString(), initial,
-                                                      QStringLiteral("计划文件 (*.txt *.md);;所有文件 (*)"));
+  // Opens in the folder of the file chosen last with no name filled in, so that a name typed or pasted
+  // is the whole name.
+  std::error_code error;
+  const std::filesystem::path folder =
+      std::filesystem::is_directory(fileName, error) ? fileName : fileName.parent_path();
+  QFileDialog dialog(nullptr, QString(), QStringFromPath(folder),
+                     QStringLiteral("计划文件 (*.txt *.md);;所有文件 (*)"));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  PrepareFileDialog(dialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  const QString chosen = dialog.selectedFiles().front();
   if (chosen.isEmpty()) return false;
   fileName = PathFromQString(chosen);
   return true;
 }
 
 bool QtDialogs::SaveFile(std::filesystem::path& fileName) {
-  const QString initial = QStringFromPath(fileName);
-  QString filter =
-      fileName.extension() == ".csv" ? QStringLiteral("CSV (*.csv)") : QStringLiteral("Markdown (*.md)");
-  QString chosen = QFileDialog::getSaveFileName(nullptr, QStringLiteral("导出进度"), initial,
-                                                QStringLiteral("Markdown (*.md);;CSV (*.csv)"), &filter);
+  const QString markdown = QStringLiteral("Markdown (*.md)");
+  const QString csv = QStringLiteral("CSV (*.csv)");
+  QFileDialog dialog(nullptr, QStringLiteral("导出进度"), QStringFromPath(fileName),
+                     markdown + QStringLiteral(";;") + csv);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.selectNameFilter(fileName.extension() == ".csv" ? csv : markdown);
+  PrepareFileDialog(dialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  QString chosen = dialog.selectedFiles().front();
   if (chosen.isEmpty()) return false;
   // A name without an extension takes that of the chosen filter.
   if (QFileInfo(chosen).suffix().isEmpty())
-    chosen += filter.startsWith(QStringLiteral("CSV")) ? ".csv" : ".md";
+    chosen += dialog.selectedNameFilter().startsWith(QStringLiteral("CSV")) ? ".csv" : ".md";
   fileName = PathFromQString(chosen);
   return true;
 }

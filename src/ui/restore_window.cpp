@@ -7,25 +7,11 @@
 #include "ui/accessibility.h"
 #include "ui/control_names.h"
 #include "ui/control_style.h"
+#include "ui/gbk_qt.h"
 #include "ui/handlers/backups.h"
 #include "ui/window_frame.h"
 
 namespace quorlin {
-namespace {
-
-QString WhatItHolds(CopyKind kind) {
-  switch (kind) {
-    case CopyKind::BeforeRestore:
-      return QStringLiteral("恢复前");
-    case CopyKind::BeforeDelete:
-      return QStringLiteral("删除前");
-    case CopyKind::Daily:
-      break;
-  }
-  return QStringLiteral("当天第一次保存前");
-}
-
-}  // namespace
 
 RestoreWindow::RestoreWindow(PlanBook book, Dialogs& dialogs, MainView& view, QWidget* parent)
     : QDialog(parent), book_(std::move(book)), dialogs_(dialogs), view_(view), backups_(book_.Backups()) {
@@ -37,21 +23,19 @@ RestoreWindow::RestoreWindow(PlanBook book, Dialogs& dialogs, MainView& view, QW
   list_->setGeometry(16, 16, 428, 212);
   list_->setRootIsDecorated(false);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->setHeaderLabels({QStringLiteral("日期"), QStringLiteral("计划数"), QStringLiteral("已完成课数"),
+  list_->setHeaderLabels({QStringLiteral("时间"), QStringLiteral("计划数"), QStringLiteral("已完成课数"),
                           QStringLiteral("内容")});
   list_->header()->setStretchLastSection(true);
-  for (const auto [column, width] : {std::pair{0, 116}, {1, 48}, {2, 68}})
+  for (const auto& [column, width] : {std::pair{0, 140}, {1, 48}, {2, 68}})
     list_->setColumnWidth(column, width);
   list_->header()->setSectionsMovable(false);
   SetColours(*list_, Qt::black, Qt::white);
   NameForScreenReader(*list_, QStringLiteral("备份"));
   for (const BackupSummary& backup : backups_) {
-    // A copy kept before a restore or a deletion has its time, so that two on one day stay apart.
-    const std::string when =
-        backup.copy.time.empty() ? backup.copy.date : backup.copy.date + " " + backup.copy.time.substr(0, 5);
-    auto* item =
-        new QTreeWidgetItem(list_, {QString::fromStdString(when), QString::number(backup.plans),
-                                    QString::number(backup.lessonsDone), WhatItHolds(backup.copy.kind)});
+    // Each copy with its time to the second, so that copies of one day stay apart.
+    auto* item = new QTreeWidgetItem(
+        list_, {FromGbk(CopyTimeText(backup.copy)), QString::number(backup.plans),
+                QString::number(backup.lessonsDone), FromGbk(CopyKindText(backup.copy.kind))});
     item->setTextAlignment(1, Qt::AlignCenter);
     item->setTextAlignment(2, Qt::AlignCenter);
   }

@@ -69,6 +69,21 @@ TEST(ChooseStoreLocationTest, TheVariableComesFirstThenTheProgramFolderThenTheUs
   }
 }
 
+// A portable copy keeps its settings beside its store; every other copy in the user's usual place for them.
+TEST(ChooseSettingsFileTest, BesideAStoreKeptBesideTheProgramElseInTheUsersConfigurationFolder) {
+  const std::filesystem::path store = "/usb/quorlin" / StoreFileIn("");
+  const std::filesystem::path config = "/home/a/.config/Quorlin";
+  const std::filesystem::path name = u8"Quorlin设置.ini";
+  for (const auto& [place, expected] : {std::pair{StorePlace::Portable, "/usb/quorlin" / name},
+                                        {StorePlace::BesideProgram, "/usb/quorlin" / name},
+                                        {StorePlace::Named, config / name},
+                                        {StorePlace::UserData, config / name}}) {
+    SCOPED_TRACE(static_cast<int>(place));
+    EXPECT_EQ(ChooseSettingsFile({store, place}, config), expected);
+  }
+  EXPECT_TRUE(ChooseSettingsFile({store, StorePlace::UserData}, "").empty());
+}
+
 TEST_F(StoreLocationTest, ARelativeVariableCountsFromTheCurrentFolder) {
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(root_.Path());

@@ -2,7 +2,8 @@
 # Starts the real quorlin binary under Xvfb and openbox beside a prepared store and uses it by keys, the
 # way a person does in the first days. Escape in the selector's open list closes only the list (also with
 # unsaved ticks: no question comes); after choosing a plan by keys, Space ticks its first lesson not done;
-# Ctrl+U hides the done lessons; in the overview, Escape in the open calendar closes only the calendar.
+# Ctrl+U hides the done lessons; in the overview, Escape in the open calendar closes only the calendar, and
+# a target day typed is stored as typed while a day past is refused.
 # Usage: keys_in_popups_and_checklist.sh <quorlin binary> <artifacts folder>
 set -euo pipefail
 # shellcheck source=lib.sh
@@ -65,8 +66,31 @@ xdotool key Escape
 sleep 0.5
 xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -qx "$overview" ||
   fail "Escape in the calendar closed the overview"
+
+# A day typed over the whole field (Ctrl+A) and Enter is stored as typed; a day already past is refused
+# and nothing is stored.
+target=$(date -d '+6 days' +%F)
+past=$(date -d '-3 days' +%F)
+stored_target() { iconv -f GBK -t UTF-8 "$store" | tr -d '\r' | grep -x '目标日期=.*' || true; }
+xdotool mousemove --window "$overview" 130 518 click 1
+sleep 0.2
+press "$overview" ctrl+a
+xdotool type --delay 60 "$target"
+xdotool key Return
+for _ in $(seq 1 100); do
+  [ "$(stored_target)" = "目标日期=$target" ] && break
+  sleep 0.05
+done
+[ "$(stored_target)" = "目标日期=$target" ] || fail "typed $target, stored: $(stored_target)"
+press "$overview" ctrl+a
+xdotool type --delay 60 "$past"
+xdotool key Return
+sleep 0.5
+import -window "$overview" "$artifacts/overview-past-day.png" 2>/dev/null || true
+[ "$(stored_target)" = "目标日期=$target" ] || fail "a day past ($past) was stored: $(stored_target)"
 press "$overview" Escape
 gone "$overview"
 
 close_and_expect_clean_exit
-echo "e2e: Escape closed only the popups; Space after a choice by keys ticked the lesson selected"
+echo "e2e: Escape closed only the popups; Space after a choice by keys ticked the lesson selected;" \
+  "a typed target day was stored as typed and a day past refused"

@@ -186,6 +186,23 @@ TEST(ActivityOf, CountsDaysOnAWeekGridEndingThisWeekAndTheStreak) {
 
 // Plans far beyond any real one: the figures are counted in 64 bits, and a finish after the calendar's
 // last day has no day to show.
+// The days a daily goal was reached in a row; today counts once it is reached, and until then the run
+// up to yesterday still stands.
+TEST(GoalStreak, CountsDaysInARowThatReachedTheGoal) {
+  const Day today = D("2026-12-14");
+  const std::vector<Day> days = {D("2026-12-11"), D("2026-12-11"), D("2026-12-12"), D("2026-12-12"),
+                                 D("2026-12-13"), D("2026-12-13"), D("2026-12-13"), D("2026-12-14"),
+                                 D("2026-12-20"), D("2026-12-20")};
+  struct Case {
+    int goal;
+    int streak;
+  };
+  for (const Case& c : {Case{0, 0}, Case{1, 4}, Case{2, 3}, Case{3, 1}, Case{4, 0}}) {
+    SCOPED_TRACE(c.goal);
+    EXPECT_EQ(GoalStreak(days, today, c.goal), c.streak);
+  }
+}
+
 TEST(PaceOf, FarFinishesAndTargetsDoNotOverflow) {
   const Day today = D("2026-12-12");
   PlanPace pace = PaceOf(2'000'000, 0, {today}, {}, today);

@@ -305,6 +305,20 @@ TEST_F(PlanBookTest, AllPlanDatesCountsEveryPlanFromOneReading) {
   EXPECT_TRUE(plans[1].doneDays.empty());
 }
 
+// Lessons done on a day over every plan: only ticks dated that day, in date lists that line up.
+TEST_F(PlanBookTest, LessonsDoneOnADayCountsEveryPlansTicksOfThatDay) {
+  AddTask("a", "1|2|3", "0,1,2");
+  ASSERT_TRUE(testing::WriteValue(store.StorePath(), "a", kDoneDatesKey, "2026-12-01,-,2026-12-02"));
+  AddTask("b", "1|2", "0,1");
+  ASSERT_TRUE(testing::WriteValue(store.StorePath(), "b", kDoneDatesKey, "2026-12-02,2026-12-02"));
+  AddTask("c", "1|2", "0,1");
+  // Two ticks, one date: it cannot be lined up and counts for nothing.
+  ASSERT_TRUE(testing::WriteValue(store.StorePath(), "c", kDoneDatesKey, "2026-12-02"));
+  EXPECT_EQ(book.LessonsDoneOn(D("2026-12-02")), 3);
+  EXPECT_EQ(book.LessonsDoneOn(D("2026-12-01")), 1);
+  EXPECT_EQ(book.LessonsDoneOn(D("2026-12-03")), 0);
+}
+
 TEST(MatchLessons, MatchesByTextRepeatedTextsInOrder) {
   const struct {
     std::vector<Text> before;

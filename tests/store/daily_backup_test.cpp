@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,32 @@ TEST_F(DailyBackupTest, KeepsTheNewestThirtyCopiesAcrossMonthEnds) {
   EXPECT_EQ(dates[14], "2026-01-31");
   EXPECT_EQ(dates.back(), "2026-01-16");
   EXPECT_EQ(ReadBytes(CopyOf("2026-01-31")), "copy of 2026-01-31");
+}
+
+// A daily copy is listed with the time it was written, when that was on its own day, so that it stands
+// apart from the copies kept beside the store on that day.
+TEST_F(DailyBackupTest, ACopyIsListedWithTheTimeItWasWrittenOnItsDay) {
+  const auto writtenAt = [&](const char* date, const char* time) {
+    std::tm local{};
+    ASSERT_EQ(std::sscanf(date, "%d-%d-%d", &local.tm_year, &local.tm_mon, &local.tm_mday), 3);
+    ASSERT_EQ(std::sscanf(time, "%d:%d:%d", &local.tm_hour, &local.tm_min, &local.tm_sec), 3);
+    local.tm_year -= 1900;
+    local.tm_mon -= 1;
+    local.tm_isdst = -1;
+    const auto moment = std::chrono::system_clock::from_time_t(std::mktime(&local));
+    ASSERT_EQ(WriteDailyBackup(store_.StorePath(), "copy", date), BackupOutcome::Made);
+    std::filesystem::last_write_time(CopyOf(date), std::chrono::file_clock::from_sys(moment));
+  };
+  writtenAt("2026-03-02", "09:15:30");
+  // A copy written on another day than its name's (brought from elsewhere) has no time.
+  writtenAt("2026-03-01", "00:00:00");
+  std::filesystem::last_write_time(CopyOf("2026-03-01"),
+                                   std::filesystem::last_write_time(CopyOf("2026-03-02")));
+  const std::vector<BackupCopy> copies = ListBackupCopies(store_.StorePath());
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_EQ(copies[0].time, "09:15:30");
+  EXPECT_EQ(copies[0].kind, CopyKind::Daily);
+  EXPECT_EQ(copies[1].time, "");
 }
 
 TEST_F(DailyBackupTest, ADaysCopyIsWrittenOnceAndOtherFilesAreLeftAlone) {

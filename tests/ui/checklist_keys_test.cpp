@@ -1,6 +1,7 @@
 // The checklist's keyboard: find, range ticks, undo and redo, save, and where a chosen plan opens.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,6 +50,11 @@ class ChecklistKeysTest : public testing::MainWindowFixture {
     testing::ClickCheckBox(*list_, row, modifiers);
   }
   int Selected() const { return list_->currentIndex().row(); }
+  // What a row's tooltip says beyond its text, and what a screen reader hears as its description.
+  QString Note(int row) const { return list_->model()->index(row, 0).data(Qt::ToolTipRole).toString(); }
+  QString Described(int row) const {
+    return QAccessible::queryAccessibleInterface(list_)->child(row)->text(QAccessible::Description);
+  }
   std::string Marks() const {
     std::string marks;
     for (bool ticked : window_->Ticks()) marks += ticked ? 'x' : '.';
@@ -124,12 +130,17 @@ TEST_F(ChecklistKeysTest, TheDayALessonWasDoneIsGivenByKeysAndUndoneLikeATick) {
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   };
+  // Ticks from before days were kept say so; a lesson not done says nothing.
+  EXPECT_EQ(Note(0), QStringLiteral("日期未知"));
+  EXPECT_EQ(Note(2), QString());
   giveDay([&] { Press(Qt::Key_D, Qt::ControlModifier); }, QDate(2026, 2, 20), Qt::Key_Escape);
   EXPECT_EQ(Marks(), "xx.x..");
   EXPECT_FALSE(window_->HasUnsavedTicks());
 
   giveDay([&] { Press(Qt::Key_D, Qt::ControlModifier); }, QDate(2026, 2, 27), Qt::Key_Return);
   EXPECT_EQ(Marks(), "xxxx..");
+  EXPECT_EQ(Note(2), QStringLiteral("完成于 2026-02-27"));
+  EXPECT_EQ(Described(2), Note(2));
   Press(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Marks(), "xx.x..");
   EXPECT_FALSE(window_->HasUnsavedTicks());
@@ -154,6 +165,12 @@ TEST_F(ChecklistKeysTest, TheDayALessonWasDoneIsGivenByKeysAndUndoneLikeATick) {
             Gbk(u8"[英语]\r\n目录=时态|从句|虚拟语气|时态复习|从句复习|总复习\r\n已完成=0,1,2,3\r\n"
                 u8"完成日期=-,2026-02-26,2026-02-27,-\r\n"));
   EXPECT_FALSE(window_->HasUnsavedTicks());
+  // Once saved, each tick says the day the store keeps for it; a tick not saved yet, today.
+  EXPECT_EQ(Note(0), QStringLiteral("日期未知"));
+  EXPECT_EQ(Note(1), QStringLiteral("完成于 2026-02-26"));
+  EXPECT_EQ(Note(2), QStringLiteral("完成于 2026-02-27"));
+  Click(4);
+  EXPECT_EQ(Note(4), QStringLiteral("完成于 2026-03-02"));
 }
 
 // The box opens a band of its own above the rows: the first row stays in sight below it.

@@ -10,9 +10,12 @@
 #include "support/fake_dialogs.h"
 #include "support/fake_main_view.h"
 #include "support/gbk.h"
+#include "support/temp_folder.h"
 #include "ui/control_names.h"
 #include "ui/handlers/export_progress.h"
 #include "ui/main_window.h"
+#include "ui/native_path.h"
+#include "ui/user_settings.h"
 #include "ui_test_support.h"
 
 namespace quorlin {
@@ -44,6 +47,46 @@ TEST(ExportImport, CtrlEExportsTheShownPlanWhichImportsAgainWithItsTicks) {
   dialogs.setNextFileName(exported);
   window.findChild<QPushButton*>(main_controls::kImportButton)->click();
   EXPECT_TRUE(folder.Read().ends_with(Gbk(u8"[英语复习]\r\n目录=时态|从句 [x]|虚拟语气\r\n已完成=0,1\r\n")));
+}
+
+// The import and export dialogs open in the folder of the last import or export, also in a later run:
+// the folder is kept with the settings, not in the store.
+TEST(ExportImport, DialogsOpenWhereTheLastImportOrExportWentAlsoInTheNextRun) {
+  StoreFolder folder;
+  folder.Write(Gbk(u8"[英语]\r\n目录=时态\r\n已完成=\r\n"));
+  const std::filesystem::path root = folder.StorePath().parent_path();
+  const std::filesystem::path plans = root / u8"计划", exports = root / u8"导出";
+  std::filesystem::create_directories(plans);
+  std::filesystem::create_directories(exports);
+  testing::WriteBytes(plans / u8"数学.txt", "a\r\nb\r\n");
+  const QString settings = QStringFromPath(root / u8"Quorlin设置.ini");
+  const std::string storeBefore = [&] {
+    FakeDialogs dialogs;
+    MainWindow window(folder.Book(), dialogs, nullptr, UserSettings(settings));
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* importButton = window.findChild<QPushButton*>(main_controls::kImportButton);
+    dialogs.setNextFileName(plans / u8"数学.txt");
+    importButton->click();
+    dialogs.setNextSaveName(exports / u8"全部.md");
+    QTest::keyClick(&window, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    importButton->click();
+    EXPECT_EQ(dialogs.offeredSaveNames.at(0).parent_path(), plans);
+    EXPECT_EQ(dialogs.offeredFileNames.at(1), exports);
+    return folder.Read();
+  }();
+  EXPECT_EQ(storeBefore.find("lastFolder"), std::string::npos);
+
+  FakeDialogs dialogs;
+  MainWindow window(folder.Book(), dialogs, nullptr, UserSettings(settings));
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(&window, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+  window.findChild<QPushButton*>(main_controls::kImportButton)->click();
+  EXPECT_EQ(dialogs.offeredSaveNames.at(0).parent_path(), exports);
+  EXPECT_EQ(dialogs.offeredFileNames.at(0), exports);
 }
 
 // An export to a name that is a link goes where the link leads and leaves the link; ".CSV" is CSV; the

@@ -188,6 +188,10 @@ TEST(MainWindowTest, ControlsKeepTheirDesignedSettings) {
   EXPECT_EQ(motto->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
   EXPECT_EQ(motto->font().pixelSize(), 12);
   EXPECT_EQ(motto->font().weight(), QFont::Normal);
+  // A screen reader reads the motto, but Tab passes it by; the selector's list has a name of its own.
+  EXPECT_FALSE(motto->focusPolicy() & Qt::TabFocus);
+  EXPECT_EQ(Control<QComboBox>(main, main_controls::kTaskSelector)->view()->accessibleName(),
+            QStringLiteral("任务列表"));
 
   auto* link = Control<QPlainTextEdit>(update, update_controls::kLink);
   EXPECT_TRUE(link->isReadOnly());

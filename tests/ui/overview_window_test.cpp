@@ -179,7 +179,50 @@ TEST(OverviewWindowTest, EnterSetsTheTargetAndThePastIsRefused) {
   Table(window).setFocus();
   QTest::keyClick(&Table(window), Qt::Key_Down);
   EXPECT_EQ(Table(window).currentIndex().row(), 1);
-  EXPECT_EQ(note->text(), hint);
+  EXPECT_EQ(note->text(), QStringLiteral("《数学》未设目标日期"));
+  EXPECT_NE(note->text(), hint);
+}
+
+// A day typed over the whole field (Ctrl+A) is the day typed; a day half typed or no day of the calendar
+// is not taken for another one.
+TEST(OverviewWindowTest, ADayTypedIsTakenAsTyped) {
+  StoreFolder folder;
+  folder.Write(Gbk(kStore));
+  OverviewWindow window(folder.Book());
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  auto* edit = window.findChild<QDateEdit*>(overview_controls::kTargetDate);
+  auto* note = window.findChild<QLabel*>(overview_controls::kNote);
+  // The first plan is chosen: the line speaks of it, not of choosing one.
+  EXPECT_EQ(note->text(), QStringLiteral("《英语》未设目标日期"));
+  const auto stored = [&] { return testing::ReadValue(folder.StorePath(), Gbk(u8"英语"), kTargetDateKey); };
+  const QString incomplete = QStringLiteral("请输入完整的日期，如 2026-12-20");
+
+  struct Case {
+    const char* typed;
+    std::string storedAfter;
+    QString said;
+  };
+  for (const Case& row : {
+           Case{"2026-03-20", "2026-03-20", QStringLiteral("已设定《英语》的目标日期")},
+           Case{"2026-03-01", "2026-03-20", QStringLiteral("目标日期不能早于今天")},
+           Case{"2026-4-5", "2026-04-05", QStringLiteral("已设定《英语》的目标日期")},
+           Case{"2027-12-", "2026-04-05", incomplete},
+           Case{"2026-02-30", "2026-04-05", incomplete},
+           Case{"20261231", "2026-12-31", QStringLiteral("已设定《英语》的目标日期")},
+       }) {
+    SCOPED_TRACE(row.typed);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, QString::fromLatin1(row.typed));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(stored(), row.storedAfter);
+    EXPECT_EQ(note->text(), row.said);
+    if (row.said.startsWith(QStringLiteral("已设定"))) {
+      EXPECT_EQ(edit->date(), QDate::fromString(QString::fromStdString(row.storedAfter), Qt::ISODate));
+    }
+  }
+  EXPECT_EQ(Cell(window, 0, PlanOverviewModel::kTarget), QStringLiteral("2026-12-31"));
 }
 
 TEST(OverviewWindowTest, AnEmptyStoreShowsNoRowsAndOffersNoTarget) {

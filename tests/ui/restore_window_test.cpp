@@ -57,7 +57,11 @@ TEST_F(RestoreWindowTest, ListsTheDaysCopyAndRestoresItAfterAsking) {
                         modal->findChild<QPushButton*>(restore_controls::kRestoreButton)->click();
                       });
 
+  // The question names the copy and what restoring it changes against the store now.
   ASSERT_EQ(dialogs_.questions.size(), 1u);
+  EXPECT_EQ(dialogs_.questions[0],
+            Gbk(u8"用 2026-05-01 的备份（当天第一次保存前）替换当前的全部进度？\r\n恢复后：少勾选 1 课。"
+                u8"\r\n当前的配置文件会先在旁边另存一份。"));
   EXPECT_EQ(folder_.Read(), kStore);
   EXPECT_EQ(window_->RowCount(), 0);
   EXPECT_EQ(selector_->currentIndex(), 0);
@@ -92,14 +96,17 @@ TEST_F(RestoreWindowTest, ListsWhatEachCopyHoldsAndTheCopiesKeptBeforeARestoreOr
                             cells << list->topLevelItem(row)->text(column);
                           rows << cells.join('|');
                         }
-                        EXPECT_EQ(rows, QStringList({QStringLiteral("2026-05-01 09:30|1|1|恢复前"),
+                        EXPECT_EQ(rows, QStringList({QStringLiteral("2026-05-01 09:30:00|1|1|恢复前"),
                                                      QStringLiteral("2026-05-01|1|1|当天第一次保存前"),
-                                                     QStringLiteral("2026-04-30 08:05|2|2|删除前")}));
+                                                     QStringLiteral("2026-04-30 08:05:00|2|2|删除前")}));
                         list->setCurrentItem(list->topLevelItem(2));
                         modal->findChild<QPushButton*>(restore_controls::kRestoreButton)->click();
                       });
   // The deletion is taken back: both plans are there again.
   EXPECT_EQ(selector_->count(), 3);
+  ASSERT_EQ(dialogs_.questions.size(), 1u);
+  EXPECT_EQ(dialogs_.questions[0], Gbk(u8"用 2026-04-30 08:05:00 的备份（删除前）替换当前的全部进度？\r\n"
+                                       u8"恢复后：增加 1 个计划。\r\n当前的配置文件会先在旁边另存一份。"));
 }
 
 TEST_F(RestoreWindowTest, DecliningTheQuestionChangesNothing) {

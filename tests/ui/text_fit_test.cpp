@@ -24,6 +24,7 @@
 #include "support/fake_dialogs.h"
 #include "ui/bar_chart.h"
 #include "ui/control_names.h"
+#include "ui/daily_goal_button.h"
 #include "ui/delete_task_window.h"
 #include "ui/elided_tip_delegate.h"
 #include "ui/gbk_qt.h"
@@ -175,13 +176,15 @@ TEST(TextFitTest, EveryTextOfTheMainWindowFits) {
   StoreFolder folder;
   FakeDialogs dialogs;
   MainWindow window(folder.Book(), dialogs);
-  // The selector, the label, three buttons, the log, the motto, the save button, the overview button and
-  // the box that hides the done lessons; then the unsaved-ticks sign and the find box's "无匹配" as well,
-  // once they show.
-  ExpectEveryTextFits(window, 10);
+  // The selector, the label, three buttons, the log, the motto, the save button, the daily goal, the
+  // overview button and the box that hides the done lessons; then the unsaved-ticks sign and the find
+  // box's "无匹配" as well, once they show.
+  ExpectEveryTextFits(window, 11);
   window.findChild<QLabel*>(main_controls::kUnsavedSign)->show();
   window.findChild<QLabel*>(main_controls::kNoMatch)->show();
-  ExpectEveryTextFits(window, 12);
+  // The daily goal at the widest it shows.
+  window.findChild<DailyGoalButton*>(main_controls::kDailyGoal)->Show(100, 99, testing::kTestDay);
+  ExpectEveryTextFits(window, 13);
   // The percentage label at the widest texts it takes.
   for (const char* percent : {"100%", "66.7%", "nan%"}) {
     SCOPED_TRACE(percent);
