@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "progress/plan_book.h"
+#include "ui/handlers/conflict_copies.h"
 #include "ui/ports/dialogs.h"
 #include "ui/ports/main_view.h"
 
@@ -114,7 +115,7 @@ class MainWindow final : public QWidget, public MainView {
   int shownIndex_ = 0;
   LessonListStamp loadedStamp_;
   std::vector<bool> loadedTicks_;
-  std::vector<std::filesystem::path> putOffCopies_;
+  ConflictOffers conflictOffers_;
   bool offeringMerges_ = false;
 
   QComboBox* taskSelector_ = nullptr;

@@ -19,6 +19,8 @@ QString WhatItHolds(CopyKind kind) {
       return QStringLiteral("恢复前");
     case CopyKind::BeforeDelete:
       return QStringLiteral("删除前");
+    case CopyKind::BeforeMerge:
+      return QStringLiteral("合并前");
     case CopyKind::Daily:
       break;
   }
