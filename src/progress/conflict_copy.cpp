@@ -42,13 +42,14 @@ StoreMerge MergeInto(const StoreContents& ours, const OtherVersions& versions) {
 // True when the merge takes away anything the store holds: a plan, a lesson or a tick.
 bool TakesAway(const StoreMerge& merge) {
   return std::any_of(merge.plans.begin(), merge.plans.end(), [](const PlanMergeNote& note) {
-    return note.writes && (note.fate == PlanFate::Removed || note.merged.ticksRemoved > 0 ||
-                           note.merged.lessonsRemoved > 0);
+    return note.writes &&
+           (note.fate == PlanFate::Removed || note.merged.ticksRemoved > 0 || note.merged.lessonsRemoved > 0);
   });
 }
 
 bool HasNonAscii(std::string_view bytes) {
-  return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  return std::any_of(bytes.begin(), bytes.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 // The copy as it is on disk now: its parse when it reads as a whole store.
@@ -109,7 +110,8 @@ bool ReadsAsWholeStore(const LoadedProfile& copy) {
   if (copy.encoding == StoreEncoding::Gbk && HasNonAscii(bytes) && DecodeStrictUtf8(bytes)) return false;
   const std::vector<std::string_view> sections = copy.document->SectionNameViews();
   return std::all_of(sections.begin(), sections.end(), [&](std::string_view section) {
-    return copy.document->FindValue(section, kLessonListKey).has_value();
+    return copy.document->FindValue(section, kLessonListKey).has_value() &&
+           copy.document->FindValue(section, kCompletionListKey).has_value();
   });
 }
 

@@ -38,7 +38,8 @@ struct ConflictMergeOutcome {
 
 // True when a copy reads as a whole store as this application writes one, so that nothing it lacks is
 // taken for something the other computer removed: a file ending at a line's end, every section with a
-// lesson list, and, without a byte-order mark, no UTF-8 text (which would be read as other characters).
+// lesson list and a completion list, and, without a byte-order mark, no UTF-8 text (which would be read as
+// other characters).
 bool ReadsAsWholeStore(const LoadedProfile& copy);
 
 ConflictPreview PreviewConflictCopy(const TaskStore& store, const std::filesystem::path& copy);

@@ -166,14 +166,12 @@ Splices StoreMergeSplices(const ProfileDocument& document, const StoreMerge& mer
     if (note.targetTaken) values.emplace_back(kTargetDateKey, *note.targetTaken);
     if (!document.SpellingOf(name)) {
       // A new section: one insertion at the end of the file.
-      if (std::optional<Splice> section = document.SetValues(name, values))
-        changes.Add(std::move(*section));
+      if (std::optional<Splice> section = document.SetValues(name, values)) changes.Add(std::move(*section));
       continue;
     }
     // Each key of a section that is there is changed where it stands, against this one parse.
     for (const auto& [key, value] : values) {
-      if (std::optional<Splice> change = document.SetValue(name, key, value))
-        changes.Add(std::move(*change));
+      if (std::optional<Splice> change = document.SetValue(name, key, value)) changes.Add(std::move(*change));
     }
   }
   return std::move(changes).Sorted();

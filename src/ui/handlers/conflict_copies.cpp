@@ -44,7 +44,8 @@ enum class CopyFate { Merged, NotMerged, Waiting, ShowAgain };
 // A copy gone from beside the store: merged by another instance when the backup folder has it.
 void LogCopyGone(MainView& view, const PlanBook& book, const std::filesystem::path& copy) {
   std::error_code error;
-  const bool inBackups = std::filesystem::exists(BackupFolderOf(book.Store().StorePath()) / copy.filename(), error);
+  const bool inBackups =
+      std::filesystem::exists(BackupFolderOf(book.Store().StorePath()) / copy.filename(), error);
   view.AppendLog(Text(inBackups ? texts::kCopyMergedElsewhere : texts::kCopyGone) + FileNameOf(copy));
 }
 
