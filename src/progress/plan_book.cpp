@@ -92,6 +92,10 @@ double OverallFigures::Percent() const { return lessons == 0 ? 0.0 : PercentOfSu
 
 bool PlanBook::StoreExists() const { return TaskStore::Exists(store_.StorePath()); }
 
+bool PlanBook::StoreIsUsable() const {
+  return store_.State() == StoreState::Ready && !store_.Read().Document()->Bytes().empty();
+}
+
 std::vector<Text> PlanBook::TaskNames() const { return TaskStore::ListTaskNames(store_.StorePath()); }
 
 Plan PlanBook::Load(std::string_view task) const { return PlanOf(store_.Read(), task, /*withDays=*/true); }
@@ -145,14 +149,22 @@ SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& change
   const std::vector<bool>& before = changes.before;
   const std::vector<bool>& after = changes.after;
   // With rows shown, the ticks are stored even when none is left, so a task can return to 0%.
-  if (after.empty()) return {SaveStatus::Saved, {}, {}};
+  if (after.empty()) {
+    const StoreState state = store_.State();
+    const bool writable = state == StoreState::Ready || state == StoreState::Missing;
+    return {writable ? SaveStatus::Saved : SaveStatus::Failed, {}, {}};
+  }
   bool planChanged = false;
+  bool storeEmpty = false;
   std::vector<bool> merged;
   const Day today = Today();
   const EditOutcome edit =
       store_.EditTask(task, [&](const StoreContents& now) -> std::optional<TaskStore::TaskValues> {
         if (StampOf(now.ReadLessonList(task)) != changes.loaded) {
-          planChanged = true;
+          // A store with no plan at all (gone or emptied for a moment by a sync tool) did not change the
+          // plan: the save fails and the ticks stay to be saved again.
+          storeEmpty = !now.HoldsTask(task) && now.TaskNameViews().empty();
+          planChanged = !storeEmpty;
           return std::nullopt;
         }
         const int rows = static_cast<int>(after.size());
@@ -191,6 +203,7 @@ SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& change
         return values;
       });
   if (planChanged) return {SaveStatus::PlanChanged, {}, edit.notes};
+  if (storeEmpty) return {SaveStatus::Failed, {}, edit.notes};
   if (edit.result == EditResult::Busy) return {SaveStatus::Busy, {}, edit.notes};
   if (!Succeeded(edit.result)) return {SaveStatus::Failed, {}, edit.notes};
   return {SaveStatus::Saved, std::move(merged), edit.notes};

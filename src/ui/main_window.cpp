@@ -425,6 +425,14 @@ void MainWindow::OfferConflictMerges() {
 
 void MainWindow::ShowStoreChanges(bool madeElsewhere) {
   StoreReadSnapshot snapshot;
+  // A store gone, emptied, unreadable or too large for a moment shows nothing worth more than what is
+  // shown: the plan and its unsaved ticks stay, said once, until a usable store is back.
+  if (!book_.StoreIsUsable()) {
+    if (!storeUnusableTold_) AppendLog(texts::kStoreUnusable);
+    storeUnusableTold_ = true;
+    return;
+  }
+  storeUnusableTold_ = false;
   bool changed = false;
   std::vector<Text> names = book_.TaskNames();
   if (const std::vector<Text> items = TaskItems();

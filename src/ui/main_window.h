@@ -117,6 +117,7 @@ class MainWindow final : public QWidget, public MainView {
   std::vector<bool> loadedTicks_;
   ConflictOffers conflictOffers_;
   bool offeringMerges_ = false;
+  bool storeUnusableTold_ = false;  // the log said the store cannot be shown now
 
   QComboBox* taskSelector_ = nullptr;
   TaskNameModel* taskNames_ = nullptr;
