@@ -155,16 +155,12 @@ SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& change
     return {writable ? SaveStatus::Saved : SaveStatus::Failed, {}, {}};
   }
   bool planChanged = false;
-  bool storeEmpty = false;
   std::vector<bool> merged;
   const Day today = Today();
   const EditOutcome edit =
       store_.EditTask(task, [&](const StoreContents& now) -> std::optional<TaskStore::TaskValues> {
         if (StampOf(now.ReadLessonList(task)) != changes.loaded) {
-          // A store with no plan at all (gone or emptied for a moment by a sync tool) did not change the
-          // plan: the save fails and the ticks stay to be saved again.
-          storeEmpty = !now.HoldsTask(task) && now.TaskNameViews().empty();
-          planChanged = !storeEmpty;
+          planChanged = true;
           return std::nullopt;
         }
         const int rows = static_cast<int>(after.size());
@@ -203,7 +199,6 @@ SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& change
         return values;
       });
   if (planChanged) return {SaveStatus::PlanChanged, {}, edit.notes};
-  if (storeEmpty) return {SaveStatus::Failed, {}, edit.notes};
   if (edit.result == EditResult::Busy) return {SaveStatus::Busy, {}, edit.notes};
   if (!Succeeded(edit.result)) return {SaveStatus::Failed, {}, edit.notes};
   return {SaveStatus::Saved, std::move(merged), edit.notes};
