@@ -1,7 +1,9 @@
 // Merging a conflict copy and exporting under failing system calls and a writer killed at any moment: the
 // store is either as it was or merged, the copy is never lost, and no failure is told as a success.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -9,6 +11,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "child_process.h"
 #include "progress/conflict_copy.h"
@@ -112,6 +115,51 @@ TEST_F(MergeSafetyTest, AFailingExportLeavesTheFileItWouldReplaceAndSaysSo) {
     EXPECT_EQ(ReadBytes(target), "before");
     EXPECT_TRUE(view.log.ends_with(Text(texts::kExportFailed)));
   }
+}
+
+// Another instance holds the store: the merge waits and is offered again once the store has changed, not
+// at every activation of the window meanwhile.
+TEST_F(MergeSafetyTest, AMergeRefusedAsBusyIsOfferedAgainOnceTheStoreIsFree) {
+  FakeMainView view;
+  FakeDialogs dialogs;
+  ConflictOffers offers;
+  {
+    const int held = open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    EXPECT_FALSE(OfferConflictMerges(view, dialogs, book, offers));
+    close(held);
+  }
+  EXPECT_EQ(offers.waiting, std::vector<std::filesystem::path>{copy});
+  EXPECT_TRUE(offers.putOff.empty());
+  EXPECT_EQ(ReadBytes(store.StorePath()), ours);
+  EXPECT_FALSE(OfferConflictMerges(view, dialogs, book, offers));
+  EXPECT_EQ(dialogs.conflictPreviews.size(), 1u);
+
+  offers.waiting.clear();  // the store changed: the window offers again
+  EXPECT_TRUE(OfferConflictMerges(view, dialogs, book, offers));
+  EXPECT_EQ(ReadBytes(store.StorePath()), merged);
+}
+
+// Two instances had the same offer open; the other merged first.
+TEST_F(MergeSafetyTest, ACopyTheOtherInstanceMergedIsSaidToBeMergedThere) {
+  class OtherMergesFirst final : public FakeDialogs {
+   public:
+    explicit OtherMergesFirst(const TaskStore& store) : store_(store) {}
+    bool ConfirmConflictMerge(const ConflictPreview& preview) override {
+      EXPECT_EQ(MergeConflictCopy(store_, preview.copy).status, ConflictMergeStatus::Merged);
+      return FakeDialogs::ConfirmConflictMerge(preview);
+    }
+
+   private:
+    const TaskStore& store_;
+  };
+  FakeMainView view;
+  OtherMergesFirst dialogs(store);
+  ConflictOffers offers;
+  EXPECT_FALSE(OfferConflictMerges(view, dialogs, book, offers));
+  EXPECT_TRUE(view.log.ends_with(Text(texts::kCopyMergedElsewhere) + Gbk(u8"Quorlin配置文件-LAPTOP.ini")));
+  EXPECT_EQ(ReadBytes(store.StorePath()), merged);
 }
 
 }  // namespace
