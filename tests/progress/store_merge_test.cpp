@@ -107,6 +107,25 @@ TEST(StoreMergeTest, WithoutABaseTheTicksAreJoined) {
   EXPECT_EQ(ApplyStoreMerge(ours, merge), Section("p", "a|b|c", "0,2"));
 }
 
+// Three versions of a store in a folder of their own: the day's backup both grew from, the store here and
+// a conflict copy from there; merged.
+ConflictMergeOutcome MergeThreeVersions(const testing::TempFolder& folder, std::string_view base,
+                                        std::string_view ours, std::string_view theirs) {
+  const auto ago = [](int hours) {
+    return std::filesystem::file_time_type::clock::now() - std::chrono::hours(hours);
+  };
+  const auto write = [](const std::filesystem::path& path, std::string_view bytes, auto when) {
+    testing::WriteBytes(path, bytes);
+    std::filesystem::last_write_time(path, when);
+  };
+  std::filesystem::create_directories(folder.Path() / "backups");
+  write(folder.Path() / "backups" / u8"Quorlin配置文件-2026-12-10.ini", base, ago(10));
+  write(StoreFileIn(folder.Path()), ours, ago(2));
+  write(folder.Path() / u8"Quorlin配置文件-LAPTOP.ini", theirs, ago(3));
+  return MergeConflictCopy(TaskStore(StoreFileIn(folder.Path())),
+                           folder.Path() / u8"Quorlin配置文件-LAPTOP.ini");
+}
+
 class ConflictCopyTest : public ::testing::Test {
  protected:
   void Write(const std::filesystem::path& path, std::string_view bytes,
@@ -200,7 +219,6 @@ TEST_F(ConflictCopyTest, ACopyThatIsNoWholeStoreIsRefusedAndChangesNothing) {
 }
 
 TEST_F(ConflictCopyTest, KeepsTheStoreAsItWasBeforeTakingAwayATickOrALesson) {
-  const auto hours = [&](int count) { return now - std::chrono::hours(count); };
   const struct {
     const char* what;
     std::string base;
@@ -217,12 +235,7 @@ TEST_F(ConflictCopyTest, KeepsTheStoreAsItWasBeforeTakingAwayATickOrALesson) {
     SCOPED_TRACE(c.what);
     const testing::TempFolder folder;
     const TaskStore here(StoreFileIn(folder.Path()));
-    const std::filesystem::path there = folder.Path() / u8"Quorlin配置文件-LAPTOP.ini";
-    std::filesystem::create_directories(folder.Path() / "backups");
-    Write(folder.Path() / "backups" / u8"Quorlin配置文件-2026-12-10.ini", c.base, hours(10));
-    Write(here.StorePath(), c.ours, hours(2));
-    Write(there, c.theirs, hours(3));
-    const ConflictMergeOutcome outcome = MergeConflictCopy(here, there);
+    const ConflictMergeOutcome outcome = MergeThreeVersions(folder, c.base, c.ours, c.theirs);
     ASSERT_EQ(outcome.status, ConflictMergeStatus::Merged);
     EXPECT_TRUE(outcome.keptAside);
     EXPECT_EQ(testing::ReadBytes(here.StorePath()), c.merged);
@@ -253,7 +266,6 @@ TEST_F(ConflictCopyTest, MergesOnlyTheCopyThatWasShown) {
 }
 
 TEST_F(ConflictCopyTest, TakesTheTargetDayOnlyTheOtherSideChanged) {
-  const auto hours = [&](int count) { return now - std::chrono::hours(count); };
   const auto withTarget = [](std::string_view day) {
     return Section("p", "a", "0") + Gbk(u8"目标日期=") + std::string(day) + "\r\n";
   };
@@ -277,13 +289,8 @@ TEST_F(ConflictCopyTest, TakesTheTargetDayOnlyTheOtherSideChanged) {
     SCOPED_TRACE(c.what);
     const testing::TempFolder folder;
     const TaskStore here(StoreFileIn(folder.Path()));
-    const std::filesystem::path there = folder.Path() / u8"Quorlin配置文件-LAPTOP.ini";
-    std::filesystem::create_directories(folder.Path() / "backups");
-    Write(folder.Path() / "backups" / u8"Quorlin配置文件-2026-12-10.ini", withTarget("2027-01-01"),
-          hours(10));
-    Write(here.StorePath(), c.ours, hours(2));
-    Write(there, c.theirs, hours(3));
-    const ConflictMergeOutcome outcome = MergeConflictCopy(here, there);
+    const ConflictMergeOutcome outcome =
+        MergeThreeVersions(folder, withTarget("2027-01-01"), c.ours, c.theirs);
     ASSERT_EQ(outcome.status, ConflictMergeStatus::Merged);
     EXPECT_EQ(testing::ReadBytes(here.StorePath()), c.merged);
     const PlanMergeNote* note = NoteOf(outcome.merge, "p");

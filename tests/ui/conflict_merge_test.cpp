@@ -163,19 +163,25 @@ TEST(ConflictMergeWindowTest, SaysWhenThereIsNoCommonBase) {
   EXPECT_TRUE(window.findChild<QPushButton*>(merge_controls::kMergeButton)->isDefault());
 }
 
+// Shows the main window with the store's first plan chosen and its first lesson ticked, not saved.
+void ShowWithAnUnsavedTick(MainWindow& window) {
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  testing::ChooseItem(*window.findChild<QComboBox*>(main_controls::kTaskSelector), 1);
+  testing::ClickCheckBox(*window.findChild<QListView*>(main_controls::kChecklist), 0);
+  ASSERT_TRUE(window.HasUnsavedTicks());
+}
+
 TEST(LiveStoreTest, AStoreReplacedOnDiskIsShownAndUnsavedTicksSaveMerged) {
   StoreFolder folder;
   folder.Write(Gbk(u8"[英语]\r\n目录=时态|从句|虚拟语气\r\n已完成=\r\n"));
   FakeDialogs dialogs;
   MainWindow window(folder.Book(), dialogs);
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ShowWithAnUnsavedTick(window);
+  if (::testing::Test::HasFatalFailure()) return;
   auto* selector = window.findChild<QComboBox*>(main_controls::kTaskSelector);
-  testing::ChooseItem(*selector, 1);
   auto* list = window.findChild<QListView*>(main_controls::kChecklist);
-  testing::ClickCheckBox(*list, 0);
-  ASSERT_TRUE(window.HasUnsavedTicks());
 
   // Another computer's save arrives through the sync tool: a new file renamed over the store.
   const std::filesystem::path incoming = folder.StorePath().parent_path() / "incoming.tmp";
@@ -233,13 +239,10 @@ TEST(LiveStoreTest, AStoreGoneEmptiedOrUnreadableForAWhileKeepsThePlanAndItsUnsa
     folder.Write(plan);
     FakeDialogs dialogs;
     MainWindow window(folder.Book(), dialogs);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ShowWithAnUnsavedTick(window);
+    if (::testing::Test::HasFatalFailure()) return;
     auto* selector = window.findChild<QComboBox*>(main_controls::kTaskSelector);
-    testing::ChooseItem(*selector, 1);
     auto* list = window.findChild<QListView*>(main_controls::kChecklist);
-    testing::ClickCheckBox(*list, 0);
 
     c.spoil(folder.StorePath());
     const std::string unusable = reinterpret_cast<const char*>(u8"配置文件暂时无法读取");
