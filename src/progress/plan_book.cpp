@@ -92,6 +92,10 @@ double OverallFigures::Percent() const { return lessons == 0 ? 0.0 : PercentOfSu
 
 bool PlanBook::StoreExists() const { return TaskStore::Exists(store_.StorePath()); }
 
+bool PlanBook::StoreIsUsable() const {
+  return store_.State() == StoreState::Ready && !store_.Read().Document()->Bytes().empty();
+}
+
 std::vector<Text> PlanBook::TaskNames() const { return TaskStore::ListTaskNames(store_.StorePath()); }
 
 Plan PlanBook::Load(std::string_view task) const { return PlanOf(store_.Read(), task, /*withDays=*/true); }
@@ -162,7 +166,11 @@ SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& change
   const std::vector<bool>& before = changes.before;
   const std::vector<bool>& after = changes.after;
   // With rows shown, the ticks are stored even when none is left, so a task can return to 0%.
-  if (after.empty()) return {SaveStatus::Saved, {}, {}};
+  if (after.empty()) {
+    const StoreState state = store_.State();
+    const bool writable = state == StoreState::Ready || state == StoreState::Missing;
+    return {writable ? SaveStatus::Saved : SaveStatus::Failed, {}, {}};
+  }
   bool planChanged = false;
   std::vector<bool> merged;
   const Day today = Today();

@@ -116,6 +116,9 @@ class PlanBook {
   const TaskStore& Store() const { return store_; }
   Day Today() const { return LocalToday(); }
   bool StoreExists() const;
+  // True when the store is a file read whole that is not empty. While it is missing, empty, unreadable
+  // or too large (a sync tool in the middle of replacing it, say), what was shown of it is worth keeping.
+  bool StoreIsUsable() const;
   std::vector<Text> TaskNames() const;
 
   // The task's lessons, the rows its completion list ticks, when they were done and its target day; a

@@ -81,6 +81,7 @@ MergedPlan MergePlan(const std::optional<PlanSide>& base, const PlanSide& ours, 
   }
   AddLessonsGone(theirs, plan.lessons, /*theirs=*/true, merged);
   AddLessonsGone(ours, plan.lessons, /*theirs=*/false, merged);
+  merged.lessonsRemoved = static_cast<int>(MatchLessons(ours.lessons, plan.lessons).removed.size());
   for (const TickDifference& gone : merged.differences) {
     if (!gone.kept && !gone.tickedInTheirs) ++merged.ticksRemoved;
   }

@@ -30,6 +30,7 @@ struct MergedPlan {
   std::vector<TickDifference> differences;  // in the order of the merged rows, then the lessons gone
   int ticksAdded = 0;                       // rows ticked once merged and not in ours
   int ticksRemoved = 0;                     // rows of ours ticked and unticked once merged
+  int lessonsRemoved = 0;                   // lessons of ours the merged rows have no place for
 };
 
 // Merges two versions of a plan that grew apart from `base` (nothing when no common version is known).

@@ -1,6 +1,7 @@
 #include "progress/store_merge.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "progress/completed_rows.h"
 #include "progress/done_dates.h"
@@ -26,20 +27,75 @@ std::optional<PlanSide> BaseSideOf(const StoreContents* base, std::string_view t
   return SideOf(*base, *name);
 }
 
+// The target days of a plan both versions hold: the other side's is taken when only it changed since the
+// base; when both changed (or no base tells), ours stays and theirs is noted as left out.
+void MergeTargets(const StoreContents* base, const StoreContents& ours, std::string_view oursName,
+                  const StoreContents& theirs, std::string_view theirsName, PlanMergeNote& note) {
+  const std::string_view oursTarget = ours.ReadValue(oursName, kTargetDateKey);
+  const std::string_view theirsTarget = theirs.ReadValue(theirsName, kTargetDateKey);
+  if (oursTarget == theirsTarget) return;
+  const std::optional<std::string_view> baseName = base ? base->StoredName(oursName) : std::nullopt;
+  if (baseName && base->ReadValue(*baseName, kTargetDateKey) == oursTarget) {
+    note.targetTaken = Text(theirsTarget);
+    note.writes = true;
+  } else {
+    note.targetLeftOut = Text(theirsTarget);
+  }
+}
+
 // A plan both versions hold: merged row by row.
 std::optional<PlanMergeNote> MergeShared(const StoreContents* base, const StoreContents& ours,
                                          std::string_view oursName, const StoreContents& theirs,
                                          std::string_view theirsName) {
   const PlanSide oursSide = SideOf(ours, oursName);
   const PlanSide theirsSide = SideOf(theirs, theirsName);
-  if (oursSide == theirsSide) return std::nullopt;
-  PlanMergeNote note{Text(oursName), PlanFate::Merged, {}, {}, {}, false};
+  PlanMergeNote note{Text(oursName), PlanFate::Merged, {}, {}, {}, false, {}, {}};
+  MergeTargets(base, ours, oursName, theirs, theirsName, note);
+  const bool targetsDiffer = note.targetTaken || note.targetLeftOut;
+  if (oursSide == theirsSide && !targetsDiffer) return std::nullopt;
   note.merged = MergePlan(BaseSideOf(base, oursName), oursSide, theirsSide);
-  note.writes = note.merged.plan != oursSide;
-  if (!note.writes && note.merged.differences.empty()) return std::nullopt;
+  note.writes = note.writes || note.merged.plan != oursSide;
+  if (!note.writes && note.merged.differences.empty() && !targetsDiffer) return std::nullopt;
   if (note.merged.plan.lessons != oursSide.lessons) note.lessonList = Text(theirs.ReadLessonList(theirsName));
   return note;
 }
+
+// The changes a merge makes, in the order they were found: several insertions at one place (keys added to
+// one section, sections added at the end) become one, in that order.
+class MergeChanges {
+ public:
+  explicit MergeChanges(size_t fileSize) : fileSize_(fileSize) {}
+
+  void Add(Splice splice) {
+    if (splice.erase != 0) {
+      changes_.push_back(std::move(splice));
+      return;
+    }
+    const auto [at, added] = insertions_.try_emplace(splice.at, changes_.size());
+    if (added) {
+      changes_.push_back(std::move(splice));
+      return;
+    }
+    std::string& insert = changes_[at->second].insert;
+    // Only the first insertion at the file's end needs the break that closes a last line left open.
+    if (splice.at == fileSize_ && splice.insert.starts_with("\r\n") && insert.ends_with("\r\n"))
+      splice.insert.erase(0, 2);
+    insert += splice.insert;
+  }
+
+  // In file order; an insertion before a cut that begins at the same place.
+  Splices Sorted() && {
+    std::stable_sort(changes_.begin(), changes_.end(), [](const Splice& a, const Splice& b) {
+      return a.at != b.at ? a.at < b.at : (a.erase == 0 && b.erase != 0);
+    });
+    return std::move(changes_);
+  }
+
+ private:
+  size_t fileSize_;
+  Splices changes_;
+  std::unordered_map<size_t, size_t> insertions_;  // where each insertion's place has its change
+};
 
 }  // namespace
 
@@ -57,7 +113,7 @@ StoreMerge MergeStores(const StoreContents* base, const StoreContents& ours, con
       continue;
     }
     // Only ours has it: new here, or deleted there since the base.
-    PlanMergeNote note{Text(name), PlanFate::Kept, {}, {}, {}, false};
+    PlanMergeNote note{Text(name), PlanFate::Kept, {}, {}, {}, false, {}, {}};
     if (const std::optional<PlanSide> baseSide = BaseSideOf(base, name)) {
       const bool changedHere = *baseSide != SideOf(ours, name);
       note.fate = changedHere ? PlanFate::KeptDeletedThere : PlanFate::Removed;
@@ -73,7 +129,9 @@ StoreMerge MergeStores(const StoreContents* base, const StoreContents& ours, con
                        {},
                        Text(theirs.ReadLessonList(name)),
                        Text(theirs.ReadValue(name, kTargetDateKey)),
-                       true};
+                       true,
+                       {},
+                       {}};
     note.merged.plan = SideOf(theirs, name);
     note.merged.ticksAdded =
         static_cast<int>(std::count(note.merged.plan.ticked.begin(), note.merged.plan.ticked.end(), true));
@@ -87,17 +145,13 @@ StoreMerge MergeStores(const StoreContents* base, const StoreContents& ours, con
   return merge;
 }
 
-std::string ApplyStoreMerge(std::string_view ours, const StoreMerge& merge) {
-  std::string bytes(ours);
+Splices StoreMergeSplices(const ProfileDocument& document, const StoreMerge& merge) {
+  MergeChanges changes(document.Bytes().size());
   for (const PlanMergeNote& note : merge.plans) {
     if (!note.writes) continue;
-    const ProfileDocument document(bytes);
     const std::string_view name = TrimBlanks(note.name);
     if (note.fate == PlanFate::Removed) {
-      const Splices cuts = document.RemoveSections(name);
-      std::string cut = bytes;
-      for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) cut = ApplySplice(cut, *it);
-      bytes = std::move(cut);
+      for (Splice& cut : document.RemoveSections(name)) changes.Add(std::move(cut));
       continue;
     }
     const PlanSide& plan = note.merged.plan;
@@ -109,10 +163,29 @@ std::string ApplyStoreMerge(std::string_view ours, const StoreMerge& merge) {
     const std::string_view storedDates = document.FindValue(name, kDoneDatesKey).value_or(std::string_view());
     if (WritesDateList(storedDates, plan.ticked, plan.doneOn)) values.emplace_back(kDoneDatesKey, dates);
     if (!note.target.empty()) values.emplace_back(kTargetDateKey, note.target);
-    if (const std::optional<Splice> change = document.SetValues(name, values))
-      bytes = ApplySplice(bytes, *change);
+    if (note.targetTaken) values.emplace_back(kTargetDateKey, *note.targetTaken);
+    if (!document.SpellingOf(name)) {
+      // A new section: one insertion at the end of the file.
+      if (std::optional<Splice> section = document.SetValues(name, values)) changes.Add(std::move(*section));
+      continue;
+    }
+    // Each key of a section that is there is changed where it stands, against this one parse.
+    for (const auto& [key, value] : values) {
+      if (std::optional<Splice> change = document.SetValue(name, key, value)) changes.Add(std::move(*change));
+    }
   }
-  return bytes;
+  return std::move(changes).Sorted();
+}
+
+std::string ApplyStoreMerge(std::string_view ours, const StoreMerge& merge) {
+  const ProfileDocument document{std::string(ours)};
+  std::string bytes;
+  size_t kept = 0;
+  for (const Splice& change : StoreMergeSplices(document, merge)) {
+    bytes.append(ours.substr(kept, change.at - kept)).append(change.insert);
+    kept = change.at + change.erase;
+  }
+  return bytes.append(ours.substr(kept));
 }
 
 }  // namespace quorlin

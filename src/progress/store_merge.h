@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "progress/plan_merge.h"
+#include "store/profile/profile_document.h"
 #include "store/task_store.h"
 
 namespace quorlin {
@@ -28,6 +29,10 @@ struct PlanMergeNote {
   std::optional<Text> lessonList;  // the lesson list as written, when it is not ours
   Text target;                     // its target day, for a plan added
   bool writes = false;
+  // For a plan in both whose target day differs: the other side's day when the merge takes it (only
+  // there was it changed since the base), else the other side's day that is left out (ours is kept).
+  std::optional<Text> targetTaken;
+  std::optional<Text> targetLeftOut;
 };
 
 // Every plan that differs between the two versions, ours first in our order, then theirs.
@@ -43,8 +48,11 @@ struct StoreMerge {
 // Without a base no plan is taken to be deleted: a plan only one side has stays or is added.
 StoreMerge MergeStores(const StoreContents* base, const StoreContents& ours, const StoreContents& theirs);
 
-// The store's bytes (`ours`, as Text) once the merge is written into them. Lines and keys not touched stay
-// as they were.
+// The changes that write the merge into the store `ours`, in file order, found in one pass over its parse.
+// Lines and keys not touched stay as they were.
+Splices StoreMergeSplices(const ProfileDocument& ours, const StoreMerge& merge);
+
+// The store's bytes (`ours`, as Text) once the merge is written into them.
 std::string ApplyStoreMerge(std::string_view ours, const StoreMerge& merge);
 
 }  // namespace quorlin

@@ -1,6 +1,7 @@
 #include "store/conflict_copies.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -66,8 +67,9 @@ bool IsSyncthingMark(NativeView mark) {
       !Is(mark, time - 1, "-") || !IsTimeAt(mark, time) || !Is(mark, device - 1, "-")) {
     return false;
   }
+  // The device's short id, in base 32: capitals and the digits 2 to 7.
   return std::all_of(mark.begin() + device, mark.end(),
-                     [](auto unit) { return IsCapital(unit) || IsDigit(unit); });
+                     [](auto unit) { return IsCapital(unit) || (unit >= '2' && unit <= '7'); });
 }
 
 // " (conflicted copy 2026-12-13 101500)"
@@ -94,7 +96,23 @@ bool IsDropboxMark(NativeView mark) {
                       [](auto unit) { return unit == '(' || unit == ')' || unit == '/' || unit == '\\'; });
 }
 
-// "-DESKTOP-4AB12CD": a Windows computer name as OneDrive adds it.
+// Words people put after a file's name for a copy of their own ("-BACKUP", "-OLD2", "-COPY-1", "-V2"):
+// such a name is no computer's, though written as one.
+bool IsCopyWord(NativeView name) {
+  // The word without the numbers and hyphens after it.
+  size_t end = name.size();
+  while (end > 0 && (IsDigit(name[end - 1]) || name[end - 1] == '-')) --end;
+  const NativeView word = name.substr(0, end);
+  static constexpr std::string_view kWords[] = {
+      "ARCHIVE", "BACKUP",   "BAK",  "BK",       "COPY", "DRAFT", "FINAL", "LAST", "LATEST", "NEW", "OLD",
+      "ORIG",    "ORIGINAL", "PREV", "PREVIOUS", "SAVE", "SAVED", "SPARE", "TEMP", "TEST",   "TMP", "V"};
+  return std::any_of(std::begin(kWords), std::end(kWords), [&](std::string_view known) {
+    return word.size() == known.size() && Is(word, 0, known);
+  });
+}
+
+// "-DESKTOP-4AB12CD": a Windows computer name as OneDrive adds it: capitals, digits and "-", at most 15
+// long, beginning with a letter or digit, and no word a person uses for a copy.
 bool IsOneDriveMark(NativeView mark) {
   constexpr size_t kLongestName = 15;
   if (mark.size() < 2 || mark.size() > 1 + kLongestName || !Is(mark, 0, "-") || Is(mark, 1, "-"))
@@ -102,7 +120,8 @@ bool IsOneDriveMark(NativeView mark) {
   const NativeView name = mark.substr(1);
   return std::all_of(name.begin(), name.end(),
                      [](auto unit) { return IsCapital(unit) || IsDigit(unit) || unit == '-'; }) &&
-         std::any_of(name.begin(), name.end(), [](auto unit) { return IsCapital(unit); });
+         std::any_of(name.begin(), name.end(), [](auto unit) { return IsCapital(unit); }) &&
+         !IsCopyWord(name);
 }
 
 std::filesystem::file_time_type ChangedAt(const std::filesystem::path& path, std::error_code& error) {

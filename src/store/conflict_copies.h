@@ -10,11 +10,11 @@ namespace quorlin {
 
 // The copies that file-sync tools leave beside a store when two computers changed it while apart. For a
 // store "<stem><extension>" these names, and no others, are such copies:
-//   "<stem>.sync-conflict-YYYYMMDD-HHMMSS-<7 letters or digits><extension>"      (Syncthing)
+//   "<stem>.sync-conflict-YYYYMMDD-HHMMSS-<7 of A-Z, 2-7><extension>"             (Syncthing)
 //   "<stem> (conflicted copy YYYY-MM-DD HHMMSS)<extension>"                      (Nextcloud, ownCloud)
 //   "<stem> (<someone>'s conflicted copy YYYY-MM-DD)<extension>"                 (Dropbox)
 //   "<stem>-<COMPUTERNAME><extension>", the name in capitals, digits and "-", at most 15 long, with a
-//   letter in it                                                                  (OneDrive)
+//   letter in it, and not a word people add for a copy of their own ("-BACKUP", "-OLD", "-BAK2")  (OneDrive)
 // The copies this application keeps beside the store itself ("<stem>-删除前-…") never match.
 bool IsConflictCopyName(const std::filesystem::path& storePath, const std::filesystem::path& fileName);
 

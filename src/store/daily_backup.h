@@ -22,8 +22,8 @@ enum class BackupOutcome {
 };
 
 // What a copy holds: the store before the first write of its day, or the store kept beside it before a
-// restore or a deletion.
-enum class CopyKind { Daily, BeforeRestore, BeforeDelete };
+// restore, a deletion or a merge that took something away.
+enum class CopyKind { Daily, BeforeRestore, BeforeDelete, BeforeMerge };
 
 struct BackupCopy {
   std::string date;  // YYYY-MM-DD

@@ -58,7 +58,8 @@ std::vector<BackupCopy> ListKeptCopies(const std::filesystem::path& storePath) {
   using Name = std::filesystem::path::string_type;
   const Name extension = storePath.extension().native();
   const std::pair<const char8_t*, CopyKind> occasions[] = {{u8"恢复前", CopyKind::BeforeRestore},
-                                                           {u8"删除前", CopyKind::BeforeDelete}};
+                                                           {u8"删除前", CopyKind::BeforeDelete},
+                                                           {u8"合并前", CopyKind::BeforeMerge}};
   std::error_code error;
   for (std::filesystem::directory_iterator it(storePath.parent_path(), error), end; !error && it != end;
        it.increment(error)) {

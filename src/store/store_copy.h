@@ -26,8 +26,8 @@ std::optional<std::filesystem::path> KeepCopyOfStore(const std::filesystem::path
 std::optional<std::filesystem::path> SetStoreAside(const std::filesystem::path& storePath,
                                                    const std::filesystem::path& occasion);
 
-// The copies KeepCopyOfStore kept beside the store before a restore ("恢复前") or a deletion ("删除前"),
-// newest first. Files of other names are not listed.
+// The copies KeepCopyOfStore kept beside the store before a restore ("恢复前"), a deletion ("删除前") or a
+// merge ("合并前"), newest first. Files of other names are not listed.
 std::vector<BackupCopy> ListKeptCopies(const std::filesystem::path& storePath);
 
 }  // namespace quorlin

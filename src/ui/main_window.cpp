@@ -89,7 +89,14 @@ MainWindow::MainWindow(PlanBook book, Dialogs& dialogs, QWidget* parent, UserSet
   AddShortcuts();
   ShowDailyGoal();
   storeWatcher_ = new StoreWatcher(book_.Store().StorePath(), this);
-  connect(storeWatcher_, &StoreWatcher::Changed, this, [this] { ShowStoreChanges(/*madeElsewhere=*/true); });
+  connect(storeWatcher_, &StoreWatcher::Changed, this, [this] {
+    ShowStoreChanges(/*madeElsewhere=*/true);
+    // A merge refused as busy is offered again once the instance that held the store has written it.
+    if (!conflictOffers_.waiting.empty()) {
+      conflictOffers_.waiting.clear();
+      QTimer::singleShot(0, this, &MainWindow::OfferConflictMerges);
+    }
+  });
   QTimer::singleShot(0, this, &MainWindow::OfferConflictMerges);
 }
 
@@ -467,13 +474,21 @@ void MainWindow::OfferConflictMerges() {
   // Not over another window of the app, nor twice at once (a merge window's closing activates this one).
   if (offeringMerges_ || QApplication::activeModalWidget()) return;
   offeringMerges_ = true;
-  const bool merged = quorlin::OfferConflictMerges(*this, dialogs_, book_, putOffCopies_);
+  const bool merged = quorlin::OfferConflictMerges(*this, dialogs_, book_, conflictOffers_);
   offeringMerges_ = false;
   if (merged) ShowStoreChanges(/*madeElsewhere=*/false);
 }
 
 void MainWindow::ShowStoreChanges(bool madeElsewhere) {
   StoreReadSnapshot snapshot;
+  // A store gone, emptied, unreadable or too large for a moment shows nothing worth more than what is
+  // shown: the plan and its unsaved ticks stay, said once, until a usable store is back.
+  if (!book_.StoreIsUsable()) {
+    if (!storeUnusableTold_) AppendLog(texts::kStoreUnusable);
+    storeUnusableTold_ = true;
+    return;
+  }
+  storeUnusableTold_ = false;
   storedDays_.reset();
   bool changed = false;
   std::vector<Text> names = book_.TaskNames();

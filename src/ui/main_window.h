@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "progress/plan_book.h"
+#include "ui/handlers/conflict_copies.h"
 #include "ui/ports/dialogs.h"
 #include "ui/ports/main_view.h"
 #include "ui/user_settings.h"
@@ -128,8 +129,9 @@ class MainWindow final : public QWidget, public MainView {
   // The shown task's ticks and days as the store holds them, without its lessons; read when a tick's day
   // is first asked for, forgotten whenever the rows or their saved ticks change.
   std::optional<Plan> storedDays_;
-  std::vector<std::filesystem::path> putOffCopies_;
+  ConflictOffers conflictOffers_;
   bool offeringMerges_ = false;
+  bool storeUnusableTold_ = false;  // the log said the store cannot be shown now
 
   QComboBox* taskSelector_ = nullptr;
   TaskNameModel* taskNames_ = nullptr;

@@ -10,6 +10,7 @@
 #include "progress/conflict_copy.h"
 #include "store/daily_backup.h"
 #include "store/profile/profile_document.h"
+#include "store/store_copy.h"
 #include "support/fixed_clock.h"
 #include "support/gbk.h"
 #include "support/temp_folder.h"
@@ -106,6 +107,25 @@ TEST(StoreMergeTest, WithoutABaseTheTicksAreJoined) {
   EXPECT_EQ(ApplyStoreMerge(ours, merge), Section("p", "a|b|c", "0,2"));
 }
 
+// Three versions of a store in a folder of their own: the day's backup both grew from, the store here and
+// a conflict copy from there; merged.
+ConflictMergeOutcome MergeThreeVersions(const testing::TempFolder& folder, std::string_view base,
+                                        std::string_view ours, std::string_view theirs) {
+  const auto ago = [](int hours) {
+    return std::filesystem::file_time_type::clock::now() - std::chrono::hours(hours);
+  };
+  const auto write = [](const std::filesystem::path& path, std::string_view bytes, auto when) {
+    testing::WriteBytes(path, bytes);
+    std::filesystem::last_write_time(path, when);
+  };
+  std::filesystem::create_directories(folder.Path() / "backups");
+  write(folder.Path() / "backups" / u8"Quorlin配置文件-2026-12-10.ini", base, ago(10));
+  write(StoreFileIn(folder.Path()), ours, ago(2));
+  write(folder.Path() / u8"Quorlin配置文件-LAPTOP.ini", theirs, ago(3));
+  return MergeConflictCopy(TaskStore(StoreFileIn(folder.Path())),
+                           folder.Path() / u8"Quorlin配置文件-LAPTOP.ini");
+}
+
 class ConflictCopyTest : public ::testing::Test {
  protected:
   void Write(const std::filesystem::path& path, std::string_view bytes,
@@ -167,6 +187,116 @@ TEST_F(ConflictCopyTest, KeepsTheStoreAsItWasBeforeRemovingAPlan) {
     if (entry.path().filename().u8string().find(u8"合并前") != std::u8string::npos) ++keptAside;
   }
   EXPECT_EQ(keptAside, 1);
+}
+
+TEST_F(ConflictCopyTest, ACopyThatIsNoWholeStoreIsRefusedAndChangesNothing) {
+  const auto hours = [&](int count) { return now - std::chrono::hours(count); };
+  const std::string lessons = Gbk(u8"第1课|第2课|第3课|第4课|第5课|第6课");
+  std::filesystem::create_directories(dir.Path() / "backups");
+  Write(dir.Path() / "backups" / u8"Quorlin配置文件-2026-12-10.ini", Section("p", lessons, "0"), hours(10));
+  const std::string ours = Section("p", lessons, "0,1,2,3,4,5");
+  const std::string whole = Section("p", lessons, "0,1");
+  const struct {
+    const char* what;
+    std::string copy;
+  } cases[] = {
+      {"cut inside a line", whole.substr(0, 30)},
+      {"cut after the lesson list", whole.substr(0, whole.find(Gbk(u8"已完成")))},
+      {"a section without a lesson list", whole + "[q]\r\n" + Gbk(u8"已完成=0") + "\r\n"},
+      {"UTF-8 without a byte-order mark",
+       "[p]\r\n" + std::string(reinterpret_cast<const char*>(u8"目录=第1课")) + "\r\n"},
+      {"empty", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(store.StorePath(), ours, hours(2));
+    Write(copy, c.copy, hours(3));
+    EXPECT_FALSE(PreviewConflictCopy(store, copy).readable);
+    EXPECT_EQ(MergeConflictCopy(store, copy).status, ConflictMergeStatus::CopyUnreadable);
+    EXPECT_EQ(testing::ReadBytes(store.StorePath()), ours);
+    EXPECT_EQ(testing::ReadBytes(copy), c.copy);
+  }
+}
+
+TEST_F(ConflictCopyTest, KeepsTheStoreAsItWasBeforeTakingAwayATickOrALesson) {
+  const struct {
+    const char* what;
+    std::string base;
+    std::string ours;
+    std::string theirs;
+    std::string merged;
+  } cases[] = {
+      {"a tick taken away there", Section("p", "a|b", "0,1"), Section("p", "a|b", "0,1"),
+       Section("p", "a|b", "0"), Section("p", "a|b", "0")},
+      {"a lesson taken away there", Section("p", "a|b", "0"), Section("p", "a|b", "0"),
+       Section("p", "a", "0"), Section("p", "a", "0")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const testing::TempFolder folder;
+    const TaskStore here(StoreFileIn(folder.Path()));
+    const ConflictMergeOutcome outcome = MergeThreeVersions(folder, c.base, c.ours, c.theirs);
+    ASSERT_EQ(outcome.status, ConflictMergeStatus::Merged);
+    EXPECT_TRUE(outcome.keptAside);
+    EXPECT_EQ(testing::ReadBytes(here.StorePath()), c.merged);
+    // Kept where the restore window finds it.
+    const std::vector<BackupCopy> kept = ListKeptCopies(here.StorePath());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].kind, CopyKind::BeforeMerge);
+    EXPECT_EQ(testing::ReadBytes(kept[0].path), c.ours);
+  }
+}
+
+TEST_F(ConflictCopyTest, MergesOnlyTheCopyThatWasShown) {
+  testing::WriteBytes(store.StorePath(), Section("p", "a|b", ""));
+  testing::WriteBytes(copy, Section("p", "a|b", "0"));
+  const ConflictPreview shown = PreviewConflictCopy(store, copy);
+  ASSERT_TRUE(shown.readable);
+  // The sync tool brings a newer copy while the window is open.
+  testing::WriteBytes(copy, Section("p", "a|b", "1"));
+  EXPECT_EQ(MergeConflictCopy(store, shown).status, ConflictMergeStatus::CopyChanged);
+  EXPECT_EQ(testing::ReadBytes(store.StorePath()), Section("p", "a|b", ""));
+  EXPECT_EQ(testing::ReadBytes(copy), Section("p", "a|b", "1"));
+
+  const ConflictPreview again = PreviewConflictCopy(store, copy);
+  ASSERT_EQ(MergeConflictCopy(store, again).status, ConflictMergeStatus::Merged);
+  EXPECT_EQ(testing::ReadBytes(store.StorePath()), Section("p", "a|b", "1"));
+  // Merged once: a second look finds it gone.
+  EXPECT_EQ(MergeConflictCopy(store, again).status, ConflictMergeStatus::CopyGone);
+}
+
+TEST_F(ConflictCopyTest, TakesTheTargetDayOnlyTheOtherSideChanged) {
+  const auto withTarget = [](std::string_view day) {
+    return Section("p", "a", "0") + Gbk(u8"目标日期=") + std::string(day) + "\r\n";
+  };
+  const struct {
+    const char* what;
+    std::string ours;
+    std::string theirs;
+    std::string merged;
+    std::optional<Text> leftOut;
+  } cases[] = {
+      {"changed there only",
+       withTarget("2027-01-01"),
+       withTarget("2027-02-01"),
+       withTarget("2027-02-01"),
+       {}},
+      {"cleared there only", withTarget("2027-01-01"), withTarget(""), withTarget(""), {}},
+      {"changed on both sides", withTarget("2027-03-01"), withTarget("2027-02-01"), withTarget("2027-03-01"),
+       Text("2027-02-01")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const testing::TempFolder folder;
+    const TaskStore here(StoreFileIn(folder.Path()));
+    const ConflictMergeOutcome outcome =
+        MergeThreeVersions(folder, withTarget("2027-01-01"), c.ours, c.theirs);
+    ASSERT_EQ(outcome.status, ConflictMergeStatus::Merged);
+    EXPECT_EQ(testing::ReadBytes(here.StorePath()), c.merged);
+    const PlanMergeNote* note = NoteOf(outcome.merge, "p");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->targetLeftOut, c.leftOut);
+  }
 }
 
 }  // namespace

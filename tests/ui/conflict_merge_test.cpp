@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <functional>
 
 #include "store/daily_backup.h"
 #include "support/fake_dialogs.h"
@@ -162,19 +163,25 @@ TEST(ConflictMergeWindowTest, SaysWhenThereIsNoCommonBase) {
   EXPECT_TRUE(window.findChild<QPushButton*>(merge_controls::kMergeButton)->isDefault());
 }
 
+// Shows the main window with the store's first plan chosen and its first lesson ticked, not saved.
+void ShowWithAnUnsavedTick(MainWindow& window) {
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  testing::ChooseItem(*window.findChild<QComboBox*>(main_controls::kTaskSelector), 1);
+  testing::ClickCheckBox(*window.findChild<QListView*>(main_controls::kChecklist), 0);
+  ASSERT_TRUE(window.HasUnsavedTicks());
+}
+
 TEST(LiveStoreTest, AStoreReplacedOnDiskIsShownAndUnsavedTicksSaveMerged) {
   StoreFolder folder;
   folder.Write(Gbk(u8"[英语]\r\n目录=时态|从句|虚拟语气\r\n已完成=\r\n"));
   FakeDialogs dialogs;
   MainWindow window(folder.Book(), dialogs);
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ShowWithAnUnsavedTick(window);
+  if (::testing::Test::HasFatalFailure()) return;
   auto* selector = window.findChild<QComboBox*>(main_controls::kTaskSelector);
-  testing::ChooseItem(*selector, 1);
   auto* list = window.findChild<QListView*>(main_controls::kChecklist);
-  testing::ClickCheckBox(*list, 0);
-  ASSERT_TRUE(window.HasUnsavedTicks());
 
   // Another computer's save arrives through the sync tool: a new file renamed over the store.
   const std::filesystem::path incoming = folder.StorePath().parent_path() / "incoming.tmp";
@@ -203,6 +210,63 @@ TEST(LiveStoreTest, AStoreReplacedOnDiskIsShownAndUnsavedTicksSaveMerged) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return selector->count() == 2; }));
   EXPECT_EQ(window.Ticks(), (std::vector<bool>{true, true, true}));
   EXPECT_FALSE(window.HasUnsavedTicks());
+}
+
+// What a sync tool does to the store while an unsaved tick is shown: the store is kept as shown, said
+// once, and read again when a usable store is back; a save meanwhile never reports success.
+TEST(LiveStoreTest, AStoreGoneEmptiedOrUnreadableForAWhileKeepsThePlanAndItsUnsavedTicks) {
+  const std::string plan = Gbk(u8"[英语]\r\n目录=时态|从句|虚拟语气\r\n已完成=\r\n");
+  const struct {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> spoil;
+  } cases[] = {
+      {"renamed away",
+       [](const std::filesystem::path& store) { std::filesystem::rename(store, store.string() + ".away"); }},
+      {"emptied", [](const std::filesystem::path& store) { testing::WriteBytes(store, ""); }},
+      {"replaced by a folder",
+       [](const std::filesystem::path& store) {
+         std::filesystem::remove(store);
+         std::filesystem::create_directory(store);
+       }},
+      {"grown past the limit",
+       [](const std::filesystem::path& store) {
+         std::filesystem::resize_file(store, std::uintmax_t{300} << 20);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoreFolder folder;
+    folder.Write(plan);
+    FakeDialogs dialogs;
+    MainWindow window(folder.Book(), dialogs);
+    ShowWithAnUnsavedTick(window);
+    if (::testing::Test::HasFatalFailure()) return;
+    auto* selector = window.findChild<QComboBox*>(main_controls::kTaskSelector);
+    auto* list = window.findChild<QListView*>(main_controls::kChecklist);
+
+    c.spoil(folder.StorePath());
+    const std::string unusable = reinterpret_cast<const char*>(u8"配置文件暂时无法读取");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return testing::Utf8(window.LogText()).find(unusable) != std::string::npos; }));
+    EXPECT_EQ(selector->currentIndex(), 1);
+    EXPECT_EQ(window.Ticks(), (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(window.HasUnsavedTicks());
+    QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(testing::Utf8(window.LogText()).ends_with(reinterpret_cast<const char*>(u8"保存成功")));
+    EXPECT_TRUE(window.HasUnsavedTicks());
+
+    // The sync tool's new version arrives: shown, with the tick still unsaved, and saved merged.
+    std::error_code ignored;
+    std::filesystem::remove_all(folder.StorePath(), ignored);
+    const std::filesystem::path incoming = folder.StorePath().parent_path() / "incoming.tmp";
+    testing::WriteBytes(incoming, Gbk(u8"[英语]\r\n目录=时态|从句|虚拟语气\r\n已完成=2\r\n"));
+    std::filesystem::rename(incoming, folder.StorePath());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Ticks() == std::vector<bool>{true, false, true}; }));
+    EXPECT_TRUE(window.HasUnsavedTicks());
+    QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(testing::Utf8(window.LogText()).ends_with(reinterpret_cast<const char*>(u8"保存成功")));
+    EXPECT_EQ(testing::ReadBytes(folder.StorePath()).find(Gbk(u8"已完成=0,2")) != std::string::npos, true);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <string>
+#include <type_traits>
 
 namespace quorlin {
 namespace {
@@ -16,8 +17,23 @@ const std::filesystem::path::string_type& TemporarySuffix() {
 }  // namespace
 
 std::filesystem::path::string_type TemporaryPrefixFor(const std::filesystem::path& path) {
+  using Native = std::filesystem::path::string_type;
+  // A name the file system allows (255 units) must leave room for the dots, the process, the counter and
+  // the suffix: a longer one is cut, at a character's start, for its temporary files.
+  constexpr size_t kLongestName = 255 - (3 + 10 + 10) - 4 - 1;
+  Native name = path.filename().native();
+  if (name.size() > kLongestName) {
+    size_t cut = kLongestName;
+    // Not inside a character: a UTF-8 continuation byte, or the second half of a UTF-16 surrogate pair.
+    const auto continues = [](auto unit) {
+      const auto value = static_cast<std::make_unsigned_t<Native::value_type>>(unit);
+      return sizeof(unit) == 1 ? (value & 0xC0) == 0x80 : (value >= 0xDC00 && value <= 0xDFFF);
+    };
+    while (cut > 0 && continues(name[cut])) --cut;
+    name.resize(cut);
+  }
   std::filesystem::path prefix = ".";
-  prefix += path.filename();
+  prefix += name;
   prefix += ".";
   return prefix.native();
 }

@@ -28,6 +28,8 @@ Text CopyKindText(CopyKind kind) {
       return Text(texts::kCopyBeforeRestore);
     case CopyKind::BeforeDelete:
       return Text(texts::kCopyBeforeDelete);
+    case CopyKind::BeforeMerge:
+      return Text(texts::kCopyBeforeMerge);
     case CopyKind::Daily:
       break;
   }

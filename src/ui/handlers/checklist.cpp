@@ -25,6 +25,12 @@ bool SaveChecklist(MainView& view, Dialogs& dialogs, const PlanBook& book, std::
                    const TickChanges& changes) {
   SaveOutcome outcome = book.SaveTicks(task, changes);
   NoteUnguardedWrites(view, outcome.notes);
+  // A store gone or emptied for a moment (a sync tool replacing it) holds no plan to load afresh: the
+  // save fails and the ticks stay to be saved again.
+  if (outcome.status == SaveStatus::PlanChanged && !book.StoreIsUsable()) {
+    view.AppendLog(texts::kSaveFailed);
+    return false;
+  }
   if (outcome.status == SaveStatus::PlanChanged) {
     view.AppendLog(texts::kPlanChangedLog);
     dialogs.ShowMessage(texts::kPlanChanged);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <system_error>
 
 #include "progress/conflict_copy.h"
 #include "store/conflict_copies.h"
+#include "store/daily_backup.h"
 #include "store/text/text_encoding.h"
 #include "ui/handlers/backups.h"
 #include "ui/handlers/store_notes.h"
@@ -18,10 +20,10 @@ Text FileNameOf(const std::filesystem::path& path) {
   return ConvertUtf8ToGbk(std::string_view(reinterpret_cast<const char*>(name.data()), name.size()));
 }
 
-// One line per plan the merge changed in the store.
+// One line per plan the merge changed in the store, or whose target day it left as ours.
 void LogMergedPlans(MainView& view, const StoreMerge& merge) {
   for (const PlanMergeNote& note : merge.plans) {
-    if (!note.writes) continue;
+    if (!note.writes && !note.targetLeftOut) continue;
     Text line = Text(texts::kMergedPlanStart) + note.name + Text(texts::kNameEnd);
     if (note.fate == PlanFate::Removed) {
       line += texts::kPlanRemoved;
@@ -31,57 +33,82 @@ void LogMergedPlans(MainView& view, const StoreMerge& merge) {
       line += Text(texts::kTicksAdded) + std::to_string(note.merged.ticksAdded) + Text(texts::kTicksRemoved) +
               std::to_string(note.merged.ticksRemoved);
     }
+    if (note.targetLeftOut) line += Text(texts::kTargetLeftOutStart) + *note.targetLeftOut;
     view.AppendLog(line);
   }
 }
 
-// Merges one copy the person agreed to merge; true when the store now holds it.
-bool MergeCopy(MainView& view, Dialogs& dialogs, const PlanBook& book, const std::filesystem::path& copy) {
-  const ConflictMergeOutcome outcome = MergeConflictCopy(book.Store(), copy);
+// What became of a copy the person agreed to merge.
+enum class CopyFate { Merged, NotMerged, Waiting, ShowAgain };
+
+// A copy gone from beside the store: merged by another instance when the backup folder has it.
+void LogCopyGone(MainView& view, const PlanBook& book, const std::filesystem::path& copy) {
+  std::error_code error;
+  const bool inBackups =
+      std::filesystem::exists(BackupFolderOf(book.Store().StorePath()) / copy.filename(), error);
+  view.AppendLog(Text(inBackups ? texts::kCopyMergedElsewhere : texts::kCopyGone) + FileNameOf(copy));
+}
+
+CopyFate MergeCopy(MainView& view, Dialogs& dialogs, const PlanBook& book, const ConflictPreview& preview) {
+  const std::filesystem::path& copy = preview.copy;
+  const ConflictMergeOutcome outcome = MergeConflictCopy(book.Store(), preview);
   ReportWriteNotes(view, outcome.notes);
   switch (outcome.status) {
     case ConflictMergeStatus::Merged:
       break;
     case ConflictMergeStatus::CopyUnreadable:
       view.AppendLog(Text(texts::kCopyUnreadable) + FileNameOf(copy));
-      return false;
+      return CopyFate::NotMerged;
+    case ConflictMergeStatus::CopyChanged:
+      view.AppendLog(Text(texts::kCopyChanged) + FileNameOf(copy));
+      return CopyFate::ShowAgain;
+    case ConflictMergeStatus::CopyGone:
+      LogCopyGone(view, book, copy);
+      return CopyFate::NotMerged;
     case ConflictMergeStatus::Busy:
-      view.AppendLog(texts::kMergeFailed);
+      view.AppendLog(Text(texts::kMergeWaits) + FileNameOf(copy));
       dialogs.ShowMessage(texts::kStoreBusyMessage);
-      return false;
+      return CopyFate::Waiting;
     case ConflictMergeStatus::Failed:
       view.AppendLog(texts::kMergeFailed);
-      return false;
+      return CopyFate::NotMerged;
   }
   view.AppendLog(Text(texts::kMerged) + FileNameOf(copy));
   LogMergedPlans(view, outcome.merge);
+  if (outcome.keptAside) view.AppendLog(texts::kKeptAsideBefore);
   view.AppendLog(outcome.movedTo ? texts::kMovedAway : texts::kNotMoved);
-  return true;
+  return CopyFate::Merged;
+}
+
+bool Listed(const std::vector<std::filesystem::path>& copies, const std::filesystem::path& copy) {
+  return std::find(copies.begin(), copies.end(), copy) != copies.end();
 }
 
 }  // namespace
 
-bool OfferConflictMerges(MainView& view, Dialogs& dialogs, const PlanBook& book,
-                         std::vector<std::filesystem::path>& putOff) {
+bool OfferConflictMerges(MainView& view, Dialogs& dialogs, const PlanBook& book, ConflictOffers& offers) {
   bool changed = false;
   for (const std::filesystem::path& copy : FindConflictCopies(book.Store().StorePath())) {
-    if (std::find(putOff.begin(), putOff.end(), copy) != putOff.end()) continue;
-    const ConflictPreview preview = PreviewConflictCopy(book.Store(), copy);
-    if (!preview.readable) {
-      // Said once; a copy that cannot be read is not offered again in this run.
-      view.AppendLog(Text(texts::kCopyUnreadable) + FileNameOf(copy));
-      putOff.push_back(copy);
-      continue;
-    }
-    if (!dialogs.ConfirmConflictMerge(preview)) {
-      view.AppendLog(Text(texts::kPutOff) + FileNameOf(copy));
-      putOff.push_back(copy);
-      continue;
-    }
-    if (MergeCopy(view, dialogs, book, copy)) {
-      changed = true;
-    } else {
-      putOff.push_back(copy);
+    if (Listed(offers.putOff, copy) || Listed(offers.waiting, copy)) continue;
+    for (;;) {
+      const ConflictPreview preview = PreviewConflictCopy(book.Store(), copy);
+      if (!preview.readable) {
+        // Said once; a copy that cannot be read is not offered again in this run.
+        view.AppendLog(Text(texts::kCopyUnreadable) + FileNameOf(copy));
+        offers.putOff.push_back(copy);
+        break;
+      }
+      if (!dialogs.ConfirmConflictMerge(preview)) {
+        view.AppendLog(Text(texts::kPutOff) + FileNameOf(copy));
+        offers.putOff.push_back(copy);
+        break;
+      }
+      const CopyFate fate = MergeCopy(view, dialogs, book, preview);
+      if (fate == CopyFate::ShowAgain) continue;
+      if (fate == CopyFate::Merged) changed = true;
+      if (fate == CopyFate::NotMerged) offers.putOff.push_back(copy);
+      if (fate == CopyFate::Waiting) offers.waiting.push_back(copy);
+      break;
     }
   }
   return changed;

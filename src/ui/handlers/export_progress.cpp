@@ -3,6 +3,7 @@
 #include "import/plan_export.h"
 #include "store/file/atomic_file.h"
 #include "store/profile/profile_cache.h"
+#include "store/store_files.h"
 #include "store/text/text_encoding.h"
 #include "ui/texts/messages.h"
 
@@ -30,6 +31,11 @@ void ExportProgress(MainView& view, Dialogs& dialogs, const PlanBook& book, std:
     } else {
       plans.push_back(book.Load(task));
     }
+  }
+  // Never over the store or a copy kept of it, whatever name or link leads there.
+  if (IsOneOfStoreFiles(book.Store().StorePath(), fileName)) {
+    view.AppendLog(texts::kExportOntoStore);
+    return;
   }
   // A file that is a link is written where the link leads, and stays a link, as the store is.
   const std::filesystem::path target = FinalTarget(fileName);

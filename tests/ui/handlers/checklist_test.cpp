@@ -168,6 +168,40 @@ TEST_F(ChecklistTest, FailedSaveIsLoggedAndTheDisplaysStillRefresh) {
   EXPECT_EQ(view.Ticks(), (std::vector<bool>{true, true, false}));
 }
 
+// A sync tool replacing the store takes it away or empties it for a moment: a save then fails, writes
+// nothing and keeps the rows and their ticks, rather than loading the plan afresh as changed.
+TEST_F(ChecklistTest, ASaveWhileTheStoreIsGoneOrEmptyFailsAndKeepsTheTicks) {
+  const struct {
+    const char* what;
+    bool remove;
+  } cases[] = {{"gone", true}, {"emptied", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AddTask("t", "a|b|c", "0");
+    Choose("t");
+    ChooseTask(view, book, view.SelectedTaskText());
+    view.Tick(1, true);
+    if (c.remove) {
+      std::filesystem::remove(store.StorePath());
+    } else {
+      testing::WriteBytes(store.StorePath(), "");
+    }
+    dialogs.messages.clear();
+    EXPECT_FALSE(SaveChecklist(view, dialogs, book, view.SelectedTaskText(), view.Changes()));
+    EXPECT_EQ(view.appends.back(), Text(texts::kSaveFailed));
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(view.Ticks(), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(TaskStore::Exists(store.StorePath()), !c.remove);
+  }
+}
+
+// No rows to save and a store that could not be written: no success is reported.
+TEST_F(ChecklistTest, SavingWithoutRowsOverAStoreThatCannotBeWrittenFails) {
+  std::filesystem::create_directory(store.StorePath());
+  SaveChecklist(view, dialogs, book, view.SelectedTaskText(), view.Changes());
+  EXPECT_EQ(view.appends.back(), Text(texts::kSaveFailed));
+}
+
 TEST(SaveChecklist, FailsWhenTheRunDirectoryIsGone) {
   testing::TempFolder dir;
   TaskStore store(StoreFileIn(dir.Path() / "gone"));

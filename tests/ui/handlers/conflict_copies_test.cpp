@@ -15,13 +15,13 @@ using testing::Gbk;
 class OfferConflictMergesTest : public ::testing::Test {
  protected:
   std::filesystem::path Beside(const char8_t* name) const { return dir.Path() / std::filesystem::path(name); }
-  bool Offer() { return OfferConflictMerges(view, dialogs, book, putOff); }
+  bool Offer() { return OfferConflictMerges(view, dialogs, book, offers); }
 
   testing::TempFolder dir;
   PlanBook book{TaskStore(StoreFileIn(dir.Path()))};
   testing::FakeMainView view;
   testing::FakeDialogs dialogs;
-  std::vector<std::filesystem::path> putOff;
+  ConflictOffers offers;
 };
 
 TEST_F(OfferConflictMergesTest, OffersEachCopyUntilItIsMergedOrPutOff) {
@@ -38,7 +38,7 @@ TEST_F(OfferConflictMergesTest, OffersEachCopyUntilItIsMergedOrPutOff) {
   EXPECT_EQ(testing::ReadBytes(book.Store().StorePath()), Gbk(u8"[英语]\r\n目录=a|b\r\n已完成=0,1\r\n"));
   EXPECT_TRUE(std::filesystem::exists(second));
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "backups" / first.filename()));
-  EXPECT_EQ(putOff, std::vector<std::filesystem::path>{second});
+  EXPECT_EQ(offers.putOff, std::vector<std::filesystem::path>{second});
   EXPECT_TRUE(testing::Utf8(view.log).ends_with(reinterpret_cast<const char*>(
       u8"\r\n已合并冲突副本：Quorlin配置文件-LAPTOP.ini\r\n《英语》 新增勾选:1 取消勾选:0"
       u8"\r\n冲突副本已移入 backups 文件夹")));
