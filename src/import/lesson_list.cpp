@@ -112,6 +112,32 @@ size_t CutUtf8Tail(std::string_view text) {
   return tail;
 }
 
+bool IsUtf8(std::string_view text) {
+  const auto byteAt = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
+  size_t at = 0;
+  while (at < text.size()) {
+    const unsigned char first = byteAt(at);
+    if (first < 0x80) {
+      ++at;
+      continue;
+    }
+    const size_t length = first >= 0xC2 && first <= 0xDF   ? 2
+                          : first >= 0xE0 && first <= 0xEF ? 3
+                          : first >= 0xF0 && first <= 0xF4 ? 4
+                                                           : 0;
+    if (length == 0 || text.size() - at < length) return false;
+    // As in CutUtf8Tail: the second byte's range narrows for these leads.
+    const unsigned char low = first == 0xE0 ? 0xA0 : first == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = first == 0xED ? 0x9F : first == 0xF4 ? 0x8F : 0xBF;
+    if (byteAt(at + 1) < low || byteAt(at + 1) > high) return false;
+    for (size_t next = 2; next < length; ++next) {
+      if ((byteAt(at + next) & 0xC0) != 0x80) return false;
+    }
+    at += length;
+  }
+  return true;
+}
+
 // The text as UTF-8, without a last character cut short (noted), when that makes it well-formed.
 std::optional<Text> ConvertUtf8Plan(std::string_view& text, PlanNotes* notes) {
   std::u32string* unkept = notes ? &notes->unkept : nullptr;
@@ -152,6 +178,27 @@ Text LessonListFromPlan(std::string_view fileBytes, PlanNotes* notes) {
     return std::move(*lessons);
   }
   return JoinLinesAndEncode(DecodeToUtf16(text, kTextCodePage), notes);
+}
+
+std::string PlanTextAsUtf8(std::string_view fileBytes, PlanNotes* notes) {
+  if (fileBytes.starts_with(kUtf16LittleEndianMark))
+    return EncodeFromUtf16(DecodeUtf16Bytes(fileBytes.substr(2), 2, false, notes), 65001);
+  if (fileBytes.starts_with(kUtf16BigEndianMark))
+    return EncodeFromUtf16(DecodeUtf16Bytes(fileBytes.substr(2), 2, true, notes), 65001);
+  if (std::optional<bool> bigEndian = Utf16WithoutMark(fileBytes))
+    return EncodeFromUtf16(DecodeUtf16Bytes(fileBytes, 0, *bigEndian, notes), 65001);
+  const size_t zero = fileBytes.find('\0');
+  std::string_view text = fileBytes.substr(0, zero);
+  if (notes && zero != std::string_view::npos &&
+      fileBytes.find_first_not_of('\0', zero) != std::string_view::npos)
+    notes->zeroByteAt = zero;
+  if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
+  if (IsUtf8(text)) return std::string(text);
+  if (const size_t cut = CutUtf8Tail(text); cut > 0 && IsUtf8(text.substr(0, text.size() - cut))) {
+    if (notes) notes->lastCharacterCut = true;
+    return std::string(text.substr(0, text.size() - cut));
+  }
+  return EncodeFromUtf16(DecodeToUtf16(text, kTextCodePage), 65001);
 }
 
 namespace {
