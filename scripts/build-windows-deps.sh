@@ -2,11 +2,20 @@
 # Builds Qt, ICU and PCRE2 for 64-bit Windows (MinGW-w64) from Debian's own source packages, once, into a
 # cache outside the tree, and prints where they are.
 #
-# Usage: scripts/build-windows-deps.sh [--prefixes] [pcre2|icu|qt]...
+# Usage: scripts/build-windows-deps.sh [--prefixes | --archive DIR] [pcre2|icu|qt]...
 #   no argument     builds whatever is not cached yet (PCRE2, then ICU, then Qt) and prints the prefixes
 #   pcre2|icu|qt    builds only those
 #   --prefixes      prints the install prefixes of all three, or of those named (";"-separated, for
 #                   CMAKE_PREFIX_PATH), and builds nothing; exits 1 when one of them is not built yet
+#   --archive DIR   builds as without it, then writes each one's cache folder to DIR as
+#                   <folder>.tar.xz with <folder>.tar.xz.sha256 beside it (what QUORLIN_WINDOWS_DEPS_ARCHIVES
+#                   takes on another machine)
+#
+# QUORLIN_WINDOWS_DEPS_ARCHIVES names a folder of such archives: a dependency that is not cached is taken
+# from the archive named as its cache folder when the archive's SHA-256 matches its .sha256 file, instead of
+# being built (a minute for all three). A recipe that changes changes its folder's name, so an archive is
+# never used for another recipe; a missing, mismatched or broken archive is said in one line and that
+# dependency is built from source.
 #
 # The cache is $QUORLIN_WINDOWS_DEPS, else ~/.cache/quorlin/windows-deps. Each dependency has its own folder
 # there, named by its Debian version and a hash of its own recipe (its build function below, the toolchain
@@ -175,8 +184,90 @@ folder_of() {
   echo "$cache/$1-$(version_of "$1" | tr '+~' '--')-$hash"
 }
 
+# ---- Archives of cache folders, for a new machine ----
+
+# Takes the dependency's cache folder from $QUORLIN_WINDOWS_DEPS_ARCHIVES when an archive of exactly that
+# folder is there and whole. Returns 1, having said why in one line, when the dependency must be built.
+take_archive() {
+  local dep=$1 dir=$2 name archive want got unpack old
+  name=$(basename "$dir")
+  archive=$QUORLIN_WINDOWS_DEPS_ARCHIVES/$name.tar.xz
+  if [ ! -f "$archive" ] || [ ! -f "$archive.sha256" ]; then
+    say "$dep: no archive $name.tar.xz (with its .sha256) in $QUORLIN_WINDOWS_DEPS_ARCHIVES; building it"
+    return 1
+  fi
+  want=$(cut -d' ' -f1 "$archive.sha256")
+  got=$(sha256sum "$archive" | cut -d' ' -f1)
+  if [ "$want" != "$got" ]; then
+    say "$dep: $name.tar.xz does not match its .sha256 (damaged or replaced); building it"
+    return 1
+  fi
+  # Unpacked beside the cache folder and renamed into place only when whole: an unpack cut short never
+  # counts as built.
+  unpack=$(mktemp -d "$cache/.unpack-$name.XXXXXX")
+  if ! tar -xJf "$archive" -C "$unpack" 2>/dev/null || [ ! -f "$unpack/$name/complete" ] ||
+    [ ! -d "$unpack/$name/prefix" ]; then
+    rm -rf "$unpack"
+    say "$dep: $name.tar.xz cannot be unpacked whole; building it"
+    return 1
+  fi
+  # pkg-config files, icu-config, pcre2-config, ICU's make fragments and Qt's CMake files name the prefix
+  # the archive was built in: a cache kept elsewhere gets them rewritten to its own.
+  old=$(grep -rhoI -m1 "[^][\"' =:;()]*/$name/prefix" "$unpack/$name/prefix" | head -n 1)
+  old=${old%/prefix}
+  if [ -n "$old" ] && [ "$old" != "$dir" ]; then
+    grep -rlIZ -F "$old/" "$unpack/$name" | xargs -0 -r sed -i "s|$old/|$dir/|g"
+  fi
+  rm -rf "$dir"
+  mv "$unpack/$name" "$dir"
+  rmdir "$unpack"
+  say "$dep: unpacked from $archive"
+}
+
+# Writes the dependency's built cache folder (its prefix and marker) to $archive_to, with its SHA-256.
+write_archive() {
+  local dir=$1 name
+  name=$(basename "$dir")
+  mkdir -p "$archive_to"
+  tar -cJf "$archive_to/.$name.tar.xz.tmp" -C "$cache" "$name/prefix" "$name/complete"
+  mv "$archive_to/.$name.tar.xz.tmp" "$archive_to/$name.tar.xz"
+  (cd "$archive_to" && sha256sum "$name.tar.xz" >"$name.tar.xz.sha256")
+  say "$(basename "$dir"): archived as $archive_to/$name.tar.xz ($(du -h "$archive_to/$name.tar.xz" | cut -f1))"
+}
+
+# ---- Progress: a line a minute while a dependency builds ----
+
+# Ninja's last "[done/total]" in a log.
+ninja_steps() { grep -o '^\[[0-9]*/[0-9]*\]' "$1" 2>/dev/null | tail -n 1 | tr -d '[]'; }
+
+# How far the build of $1 in $work is, as "done/total" steps.
+steps_of() {
+  case $1 in
+    icu)
+      # ICU builds with make: its objects against its sources, the host build's tools included.
+      local done total
+      done=$(find "$work" -name '*.o' 2>/dev/null | wc -l)
+      total=$(find "$src/source/common" "$src/source/i18n" "$src/source/io" "$src/source/stubdata" \
+        -name '*.c*' 2>/dev/null | wc -l)
+      total=$((2 * total + $(find "$src/source/tools" -name '*.c*' 2>/dev/null | wc -l)))
+      echo "$done/~$total"
+      ;;
+    *) ninja_steps "$work/build.log" ;;  # the CMake builds
+  esac
+}
+
+# Says every minute how far the build of $1 is, until it is killed or the script is gone.
+watch_build() {
+  local dep=$1 label steps
+  case $dep in pcre2) label=PCRE2 ;; icu) label=ICU ;; qt) label=Qt ;; *) label=$dep ;; esac
+  while sleep 60 && kill -0 $$ 2>/dev/null; do
+    steps=$(steps_of "$dep")
+    say "$label ${steps:-preparing}"
+  done
+}
+
 build_one() {
-  local dep=$1 dir started lock
+  local dep=$1 dir started lock watcher
   dir=$(folder_of "$dep")
   # A second run at the same time (another worktree's tests) waits for this one instead of clashing.
   mkdir -p "$cache"
@@ -187,8 +278,15 @@ build_one() {
     exec {lock}>&-
     return
   fi
+  if [ -n "${QUORLIN_WINDOWS_DEPS_ARCHIVES:-}" ] && take_archive "$dep" "$dir"; then
+    exec {lock}>&-
+    return
+  fi
   started=$(date +%s)
   src=$dir/src work=$dir/work prefix=$dir/prefix
+  watch_build "$dep" &
+  watcher=$!
+  trap 'kill $watcher 2>/dev/null' EXIT
   if ! { [ -d "$src" ] && declare -F "resume_$dep" >/dev/null && "resume_$dep"; }; then
     say "$dep: building into $dir"
     rm -rf "$dir"
@@ -196,6 +294,8 @@ build_one() {
     unpack_source "$(source_package "$dep")" "$(version_of "$dep")" "$src"
     "recipe_$dep"
   fi
+  kill "$watcher" 2>/dev/null
+  trap - EXIT
   # The build folders stay for a look at their logs; the sources can be unpacked again.
   rm -rf "$src" "$dir"/*.orig.tar.* "$dir"/*.debian.tar.* "$dir"/*.diff.gz
   echo "$(($(date +%s) - started))" >"$dir/complete"
@@ -215,10 +315,18 @@ prefixes() {
 }
 
 prefixes_only=
-if [ "${1:-}" = --prefixes ]; then
-  prefixes_only=1
-  shift
-fi
+archive_to=
+case ${1:-} in
+  --prefixes)
+    prefixes_only=1
+    shift
+    ;;
+  --archive)
+    [ -n "${2:-}" ] || { echo "--archive needs a folder" >&2; exit 2; }
+    archive_to=$(realpath -m "$2")
+    shift 2
+    ;;
+esac
 deps=("$@")
 [ ${#deps[@]} -ne 0 ] || deps=(pcre2 icu qt)
 for dep in "${deps[@]}"; do
@@ -232,6 +340,9 @@ if [ -n "$prefixes_only" ]; then
   exit
 fi
 total_started=$(date +%s)
-for dep in "${deps[@]}"; do build_one "$dep"; done
+for dep in "${deps[@]}"; do
+  build_one "$dep"
+  [ -z "$archive_to" ] || write_archive "$(folder_of "$dep")"
+done
 say "all asked for are built ($(($(date +%s) - total_started)) s)"
 prefixes "${deps[@]}"

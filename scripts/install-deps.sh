@@ -13,6 +13,8 @@ case "${1:-app}" in
     ;;&
   test)
     # The end-to-end tests run the app under Xvfb with a window manager (openbox), as on a desktop.
+    # ccache keeps compiled objects between runs of the test command.
+    want+=(ccache)
     want+=(libgtest-dev libgmock-dev libbenchmark-dev libsimpleini-dev clang libclang-rt-14-dev
            xvfb xauth xdotool imagemagick openbox x11-utils)
     # The accessibility tree walked as a screen reader does: the AT-SPI bus and its Python bindings.

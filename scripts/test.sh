@@ -9,8 +9,23 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 mkdir -p build
+
+# Compiled objects are kept by ccache across runs and checkouts (paths taken relative to the checkout), so
+# a second run, or a fresh clone on the same machine, compiles only what changed.
+export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
 passed=0
 failed=0
+
+# Each part's wall time, said at the end so that a newcomer sees where the time goes.
+timings=()
+part_started=$(date +%s)
+part_done() {
+  local now
+  now=$(date +%s)
+  timings+=("$(printf '%-30s %4d:%02d' "$1" $(((now - part_started) / 60)) $(((now - part_started) % 60)))")
+  part_started=$now
+}
 
 # Runs one ctest preset, under the wrapper command given after it if any, and adds its counts to the totals.
 run_ctest() {
@@ -27,22 +42,29 @@ run_ctest() {
 
 cmake --preset dev -DQUORLIN_BUILD_TESTS=ON >/dev/null
 cmake --build --preset dev
+part_done "dev build"
 run_ctest dev || true
+part_done "dev tests"
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 run_ctest asan || true
+part_done "sanitizers"
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 run_ctest windows || true
+part_done "Windows core (store)"
 
 # The core again for Windows, against ICU and PCRE2 built from Debian's sources (once, into a cache
 # outside the tree; then this costs nothing): the import and ICU's conversions under Wine.
-if scripts/build-windows-deps.sh pcre2 icu >build/windows-deps.log 2>&1; then
+# Its progress (a line a minute while one builds) shows here and stays in build/windows-deps.log.
+if scripts/build-windows-deps.sh pcre2 icu 2>&1 >/dev/null | tee build/windows-deps.log; then
+  part_done "Windows libraries (PCRE2, ICU)"
   cmake --preset windows-core >/dev/null
   cmake --build --preset windows-core
   run_ctest windows-core || true
+  part_done "Windows core (import)"
 else
   echo "building ICU and PCRE2 for Windows failed (build/windows-deps.log)"
   failed=$((failed + 1))
@@ -51,10 +73,12 @@ fi
 # The whole application for Windows against Qt built from Debian's sources too (the first time ~40 minutes
 # more, then cached): the window tests under Wine, some on Windows' own platform on a virtual display, and
 # both packages built and used under Wine, their store read and written by the Linux build above as well.
-if scripts/build-windows-deps.sh >>build/windows-deps.log 2>&1; then
+if scripts/build-windows-deps.sh 2>&1 >/dev/null | tee -a build/windows-deps.log; then
+  part_done "Windows libraries (Qt)"
   cmake --preset windows-app >/dev/null
   cmake --build --preset windows-app
   run_ctest windows-app xvfb-run -a -s "-screen 0 1280x800x24" || true
+  part_done "Windows app"
 else
   echo "building Qt, ICU and PCRE2 for Windows failed (build/windows-deps.log)"
   failed=$((failed + 1))
@@ -65,6 +89,10 @@ fuzz_passed=$(sed -n 's/^fuzz targets: \([0-9]*\) passed.*/\1/p' build/fuzz.log)
 fuzz_failed=$(sed -n 's/^fuzz targets: .* \([0-9]*\) failed.*/\1/p' build/fuzz.log)
 passed=$((passed + ${fuzz_passed:-0}))
 failed=$((failed + ${fuzz_failed:-1}))
+part_done "fuzz"
+
+echo "wall time of each part (minutes:seconds):"
+printf '  %s\n' "${timings[@]}"
 
 echo "tests: $passed passed, $failed failed"
 [ $failed -eq 0 ]
