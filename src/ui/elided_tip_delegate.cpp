@@ -30,7 +30,10 @@ QSize ElidedTipDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
 bool ElidedTipDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                                   const QStyleOptionViewItem& option, const QModelIndex& index) {
   if (event && view && event->type() == QEvent::ToolTip && index.isValid() && IsElided(option, index)) {
-    QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view);
+    // With what the item's own tooltip says, such as where its link leads.
+    QString tip = index.data(Qt::DisplayRole).toString();
+    if (const QString own = index.data(Qt::ToolTipRole).toString(); !own.isEmpty()) tip += u'\n' + own;
+    QToolTip::showText(event->globalPos(), tip, view);
     return true;
   }
   return QStyledItemDelegate::helpEvent(event, view, option, index);
