@@ -23,7 +23,14 @@ struct Item {
   size_t keptEnd = 0;  // the text up to here came from a character reference and is not trimmed
   std::optional<std::string> link;
   std::optional<Day> doneOn;
-  std::vector<int> lines;  // the lines (from 0) its text or its box stands on
+  // The first and last line (from 0) its own text or its box stands on, or -1.
+  int firstLine = -1;
+  int lastLine = -1;
+
+  void AddLine(int line) {
+    if (firstLine < 0 || line < firstLine) firstLine = line;
+    lastLine = std::max(lastLine, line);
+  }
 };
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -95,10 +102,21 @@ std::optional<Day> DoneDayOf(std::string_view html) {
 class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {
+    // Where each line starts, and whether it holds more than blanks.
+    bool blank = true;
     for (size_t at = 0; at < text.size(); ++at) {
-      if (text[at] == '\n' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n')))
+      const char c = text[at];
+      if (c == '\n' || (c == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))) {
         lineStarts_.push_back(at + 1);
+        nonBlank_.push_back(!blank);
+        blank = true;
+      } else if (blank && !IsBlankByte(c)) {
+        blank = false;
+      }
     }
+    nonBlank_.push_back(!blank);
+    // At most one item starts on a line; growing the list item by item would copy it again and again.
+    items_.reserve(std::count(nonBlank_.begin(), nonBlank_.end(), true));
   }
 
   bool Parse() {
@@ -132,7 +150,7 @@ class Reader {
       item.done = item.task && li->task_mark != ' ';
       item.heading = static_cast<int>(headings_.size()) - 1;
       item.quoted = std::find(blocks_.begin(), blocks_.end(), MD_BLOCK_QUOTE) != blocks_.end();
-      if (item.task) item.lines.push_back(LineOf(li->task_mark_offset));
+      if (item.task) item.AddLine(LineOf(li->task_mark_offset));
       openItems_.push_back(items_.size());
       items_.push_back(std::move(item));
     } else if (type == MD_BLOCK_H) {
@@ -164,12 +182,11 @@ class Reader {
     } else if (!blocks_.empty() && blocks_.back() == MD_BLOCK_H) {
       out = &headings_.back().title;
       if (IsInText(text.data()))
-        headingLines_.push_back(LineOf(static_cast<size_t>(text.data() - text_.data())));
+        nonBlank_[static_cast<size_t>(LineOf(static_cast<size_t>(text.data() - text_.data())))] = false;
     } else {
       return 0;
     }
-    if (item && IsInText(text.data()))
-      item->lines.push_back(LineOf(static_cast<size_t>(text.data() - text_.data())));
+    if (item && IsInText(text.data())) item->AddLine(LineOf(static_cast<size_t>(text.data() - text_.data())));
     switch (type) {
       case MD_TEXT_NORMAL:
       case MD_TEXT_CODE:
@@ -177,7 +194,14 @@ class Reader {
         if (out->empty()) {
           while (!text.empty() && IsBlankByte(text.front())) text.remove_prefix(1);
         }
-        for (char c : text) *out += c == '\n' || c == '\r' || c == '\t' ? ' ' : c;
+        {
+          const size_t from = out->size();
+          out->append(text);
+          if (text.find_first_of("\r\n\t") != std::string_view::npos)
+            std::replace_if(
+                out->begin() + static_cast<std::ptrdiff_t>(from), out->end(),
+                [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+        }
         break;
       case MD_TEXT_ENTITY:
         AppendEntity(*out, text);
@@ -221,16 +245,13 @@ class Reader {
     return text;
   }
 
-  int NonBlankLines() const {
-    int lines = 0;
-    size_t start = 0;
-    for (size_t i = 0; i <= lineStarts_.size(); ++i) {
-      const size_t end = i < lineStarts_.size() ? lineStarts_[i] : text_.size();
-      const std::string_view line = text_.substr(start, end - start);
-      lines += std::any_of(line.begin(), line.end(), [](char c) { return !IsBlankByte(c); });
-      start = end;
-    }
-    return lines;
+  // The lines that are not blank and hold no lesson nor heading, once the lessons' lines are taken out.
+  int LinesPassedOver() const {
+    return static_cast<int>(std::count(nonBlank_.begin(), nonBlank_.end(), true));
+  }
+  void TakeLines(const Item& item) {
+    for (int line = item.firstLine; line >= 0 && line <= item.lastLine; ++line)
+      nonBlank_[static_cast<size_t>(line)] = false;
   }
 
   std::string_view text_;
@@ -243,13 +264,9 @@ class Reader {
     unsigned level = 1;
   };
   std::vector<Heading> headings_;
-  std::vector<int> headingLines_;  // headings are read as chapters or the title, never passed over
+  // By line: not blank, and neither a lesson's nor a heading's (read as chapters or the title).
+  std::vector<bool> nonBlank_;
 };
-
-int CountDistinct(std::vector<int> values) {
-  std::sort(values.begin(), values.end());
-  return static_cast<int>(std::unique(values.begin(), values.end()) - values.begin());
-}
 
 MarkdownPlan Reader::Result() {
   MarkdownPlan plan;
@@ -259,11 +276,9 @@ MarkdownPlan Reader::Result() {
   plan.kind = anyTask                                               ? MarkdownLessons::TaskItems
               : std::any_of(items_.begin(), items_.end(), isLesson) ? MarkdownLessons::ListItems
                                                                     : MarkdownLessons::PlainLines;
-  std::vector<int> readLines = headingLines_;
   if (plan.kind == MarkdownLessons::PlainLines) {
     // Headings alone are a plan without lessons, as an export of one writes it.
-    if (!headings_.empty() && NonBlankLines() == CountDistinct(readLines))
-      plan.kind = MarkdownLessons::TaskItems;
+    if (!headings_.empty() && LinesPassedOver() == 0) plan.kind = MarkdownLessons::TaskItems;
     return plan;
   }
   // The plan's title is no chapter: the first heading when every lesson stands below it and no other
@@ -299,11 +314,11 @@ MarkdownPlan Reader::Result() {
       for (char c : title) c == '|' ? replaced += kFullWidthBar : replaced += c;
       plan.chapters.push_back({lesson, std::move(replaced)});
     }
-    readLines.insert(readLines.end(), item.lines.begin(), item.lines.end());
+    TakeLines(item);
   }
   if (!anyDay) plan.doneOn.clear();
   if (plan.chapters.size() == 1 && plan.chapters.front().firstLesson == 0) plan.chapters.clear();
-  plan.linesPassedOver = std::max(0, NonBlankLines() - CountDistinct(readLines));
+  plan.linesPassedOver = LinesPassedOver();
   return plan;
 }
 
