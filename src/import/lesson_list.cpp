@@ -138,6 +138,29 @@ bool IsUtf8(std::string_view text) {
   return true;
 }
 
+// A plan in UTF-16 (with a byte-order mark or without) as its units, else nothing.
+std::optional<std::u16string> Utf16PlanUnits(std::string_view fileBytes, PlanNotes* notes) {
+  if (fileBytes.starts_with(kUtf16LittleEndianMark))
+    return DecodeUtf16Bytes(fileBytes.substr(2), 2, false, notes);
+  if (fileBytes.starts_with(kUtf16BigEndianMark))
+    return DecodeUtf16Bytes(fileBytes.substr(2), 2, true, notes);
+  if (std::optional<bool> bigEndian = Utf16WithoutMark(fileBytes))
+    return DecodeUtf16Bytes(fileBytes, 0, *bigEndian, notes);
+  return std::nullopt;
+}
+
+// A plan that is no UTF-16: its text up to its first zero byte (noted when text follows it), without a
+// UTF-8 byte-order mark.
+std::string_view EightBitPlanText(std::string_view fileBytes, PlanNotes* notes) {
+  const size_t zero = fileBytes.find('\0');
+  std::string_view text = fileBytes.substr(0, zero);
+  if (notes && zero != std::string_view::npos &&
+      fileBytes.find_first_not_of('\0', zero) != std::string_view::npos)
+    notes->zeroByteAt = zero;
+  if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
+  return text;
+}
+
 // The text as UTF-8, without a last character cut short (noted), when that makes it well-formed.
 std::optional<Text> ConvertUtf8Plan(std::string_view& text, PlanNotes* notes) {
   std::u32string* unkept = notes ? &notes->unkept : nullptr;
@@ -158,18 +181,9 @@ std::optional<Text> ConvertUtf8Plan(std::string_view& text, PlanNotes* notes) {
 // mark, UTF-16 with one or without, and GBK ("ANSI" on a Chinese Windows), which is never valid UTF-8 once
 // it holds a Chinese character. UTF-8 whose last character is cut short is read without that character.
 Text LessonListFromPlan(std::string_view fileBytes, PlanNotes* notes) {
-  if (fileBytes.starts_with(kUtf16LittleEndianMark))
-    return JoinLinesAndEncode(DecodeUtf16Bytes(fileBytes.substr(2), 2, false, notes), notes);
-  if (fileBytes.starts_with(kUtf16BigEndianMark))
-    return JoinLinesAndEncode(DecodeUtf16Bytes(fileBytes.substr(2), 2, true, notes), notes);
-  if (std::optional<bool> bigEndian = Utf16WithoutMark(fileBytes))
-    return JoinLinesAndEncode(DecodeUtf16Bytes(fileBytes, 0, *bigEndian, notes), notes);
-  const size_t zero = fileBytes.find('\0');
-  std::string_view text = fileBytes.substr(0, zero);
-  if (notes && zero != std::string_view::npos &&
-      fileBytes.find_first_not_of('\0', zero) != std::string_view::npos)
-    notes->zeroByteAt = zero;
-  if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
+  if (std::optional<std::u16string> units = Utf16PlanUnits(fileBytes, notes))
+    return JoinLinesAndEncode(std::move(*units), notes);
+  std::string_view text = EightBitPlanText(fileBytes, notes);
   if (std::optional<Text> lessons = ConvertUtf8Plan(text, notes)) {
     // The text's last character is ASCII here exactly when its last byte is; ASCII keeps its byte in GBK.
     bool endsWithBar = !text.empty() && (text.back() == '|' || text.back() == '\r' || text.back() == '\n');
@@ -181,18 +195,9 @@ Text LessonListFromPlan(std::string_view fileBytes, PlanNotes* notes) {
 }
 
 std::string PlanTextAsUtf8(std::string_view fileBytes, PlanNotes* notes) {
-  if (fileBytes.starts_with(kUtf16LittleEndianMark))
-    return EncodeFromUtf16(DecodeUtf16Bytes(fileBytes.substr(2), 2, false, notes), 65001);
-  if (fileBytes.starts_with(kUtf16BigEndianMark))
-    return EncodeFromUtf16(DecodeUtf16Bytes(fileBytes.substr(2), 2, true, notes), 65001);
-  if (std::optional<bool> bigEndian = Utf16WithoutMark(fileBytes))
-    return EncodeFromUtf16(DecodeUtf16Bytes(fileBytes, 0, *bigEndian, notes), 65001);
-  const size_t zero = fileBytes.find('\0');
-  std::string_view text = fileBytes.substr(0, zero);
-  if (notes && zero != std::string_view::npos &&
-      fileBytes.find_first_not_of('\0', zero) != std::string_view::npos)
-    notes->zeroByteAt = zero;
-  if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
+  if (std::optional<std::u16string> units = Utf16PlanUnits(fileBytes, notes))
+    return EncodeFromUtf16(*units, 65001);
+  const std::string_view text = EightBitPlanText(fileBytes, notes);
   if (IsUtf8(text)) return std::string(text);
   if (const size_t cut = CutUtf8Tail(text); cut > 0 && IsUtf8(text.substr(0, text.size() - cut))) {
     if (notes) notes->lastCharacterCut = true;
