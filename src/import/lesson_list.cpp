@@ -1,5 +1,7 @@
 #include "import/lesson_list.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -116,6 +118,13 @@ bool IsUtf8(std::string_view text) {
   const auto byteAt = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
   size_t at = 0;
   while (at < text.size()) {
+    // Eight ASCII bytes at a time, the common case of a plan's text.
+    std::uint64_t eight;
+    if (text.size() - at >= 8 &&
+        (std::memcpy(&eight, text.data() + at, 8), (eight & 0x8080808080808080u) == 0)) {
+      at += 8;
+      continue;
+    }
     const unsigned char first = byteAt(at);
     if (first < 0x80) {
       ++at;

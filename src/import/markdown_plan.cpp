@@ -197,10 +197,10 @@ class Reader {
         {
           const size_t from = out->size();
           out->append(text);
-          if (text.find_first_of("\r\n\t") != std::string_view::npos)
-            std::replace_if(
-                out->begin() + static_cast<std::ptrdiff_t>(from), out->end(),
-                [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+          // Line breaks and tabs inside a text are blanks of the lesson's one line.
+          for (auto at = out->begin() + static_cast<std::ptrdiff_t>(from); at != out->end(); ++at) {
+            if (*at == '\n' || *at == '\r' || *at == '\t') *at = ' ';
+          }
         }
         break;
       case MD_TEXT_ENTITY:
