@@ -1,9 +1,9 @@
-# PCRE2, ICU and (for the windows) Qt built for Windows by scripts/build-windows-deps.sh: found in its
+# PCRE2, md4c, ICU and (for the windows) Qt built for Windows by scripts/build-windows-deps.sh: found in its
 # cache, or in the prefixes QUORLIN_WINDOWS_DEPS_PREFIXES names.
 set(QUORLIN_WINDOWS_DEPS_PREFIXES "" CACHE STRING
     "Install prefixes of Qt, ICU and PCRE2 for Windows (scripts/build-windows-deps.sh --prefixes)")
 set(prefixes "${QUORLIN_WINDOWS_DEPS_PREFIXES}")
-set(needed pcre2 icu)
+set(needed pcre2 md4c icu)
 if(QUORLIN_BUILD_UI)
   list(APPEND needed qt)
 endif()
@@ -26,7 +26,7 @@ set(QUORLIN_WINDOWS_DEPS_PREFIX_LIST ${prefixes})
 set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
 
-# pkg-config finds ICU and PCRE2 in the prefixes only, never the Linux ones.
+# pkg-config finds ICU, PCRE2 and md4c in the prefixes only, never the Linux ones.
 set(pkg_config_dirs "")
 foreach(prefix IN LISTS prefixes)
   list(APPEND pkg_config_dirs ${prefix}/lib/pkgconfig)

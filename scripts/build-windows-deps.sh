@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds Qt, ICU and PCRE2 for 64-bit Windows (MinGW-w64) from Debian's own source packages, once, into a
+# Builds Qt, ICU, PCRE2 and md4c for 64-bit Windows (MinGW-w64) from Debian's own source packages, once, into a
 # cache outside the tree, and prints where they are.
 #
-# Usage: scripts/build-windows-deps.sh [--prefixes | --archive DIR] [pcre2|icu|qt]...
-#   no argument     builds whatever is not cached yet (PCRE2, then ICU, then Qt) and prints the prefixes
-#   pcre2|icu|qt    builds only those
-#   --prefixes      prints the install prefixes of all three, or of those named (";"-separated, for
+# Usage: scripts/build-windows-deps.sh [--prefixes | --archive DIR] [pcre2|md4c|icu|qt]...
+#   no argument     builds whatever is not cached yet (PCRE2, md4c, then ICU, then Qt) and prints the
+#                   prefixes
+#   pcre2|md4c|icu|qt  builds only those
+#   --prefixes      prints the install prefixes of all four, or of those named (";"-separated, for
 #                   CMAKE_PREFIX_PATH), and builds nothing; exits 1 when one of them is not built yet
 #   --archive DIR   builds as without it, then writes each one's cache folder to DIR as
 #                   <folder>.tar.xz with <folder>.tar.xz.sha256 beside it (what QUORLIN_WINDOWS_DEPS_ARCHIVES
@@ -34,6 +35,8 @@ set -euo pipefail
 PCRE2_VERSION=10.42-1
 ICU_VERSION=72.1-3+deb12u1
 QT_VERSION=6.4.2+dfsg-10
+# The Markdown reader of the import, as the Linux build's libmd4c-dev.
+MD4C_VERSION=0.4.8-1
 
 cache=${QUORLIN_WINDOWS_DEPS:-$HOME/.cache/quorlin/windows-deps}
 jobs=${QUORLIN_DEPS_JOBS:-2}
@@ -70,6 +73,15 @@ recipe_pcre2() {
   cmake --install "$work/build" >"$work/install.log"
   # A static PCRE2 on Windows must be declared so to its users, or they look for it in a DLL.
   sed -i 's/^Cflags: .*/& -DPCRE2_STATIC/' "$prefix/lib/pkgconfig/libpcre2-16.pc"
+}
+
+# md4c, the Markdown reader, as a static library (its md2html program is built too, and not used).
+recipe_md4c() {
+  write_toolchain "$work/toolchain.cmake"
+  cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF >"$work/configure.log"
+  cmake --build "$work/build" -j "$jobs" >"$work/build.log"
+  cmake --install "$work/build" >"$work/install.log"
 }
 
 # ICU as DLLs. Its data tools must run here, so a host build comes first; its icupkg then cuts the
@@ -174,8 +186,12 @@ unpack_source() {
 
 # ---- The cache ----
 
-source_package() { case $1 in qt) echo qt6-base ;; icu) echo icu ;; pcre2) echo pcre2 ;; esac; }
-version_of() { case $1 in qt) echo "$QT_VERSION" ;; icu) echo "$ICU_VERSION" ;; pcre2) echo "$PCRE2_VERSION" ;; esac; }
+source_package() { case $1 in qt) echo qt6-base ;; icu) echo icu ;; pcre2) echo pcre2 ;; md4c) echo md4c ;; esac; }
+version_of() {
+  case $1 in
+    qt) echo "$QT_VERSION" ;; icu) echo "$ICU_VERSION" ;; pcre2) echo "$PCRE2_VERSION" ;; md4c) echo "$MD4C_VERSION" ;;
+  esac
+}
 
 # The folder of one dependency: its version and a hash of its recipe and of the shared steps it uses.
 folder_of() {
@@ -328,11 +344,11 @@ case ${1:-} in
     ;;
 esac
 deps=("$@")
-[ ${#deps[@]} -ne 0 ] || deps=(pcre2 icu qt)
+[ ${#deps[@]} -ne 0 ] || deps=(pcre2 md4c icu qt)
 for dep in "${deps[@]}"; do
   case $dep in
-    pcre2 | icu | qt) ;;
-    *) echo "unknown dependency: $dep (pcre2, icu or qt)" >&2; exit 2 ;;
+    pcre2 | md4c | icu | qt) ;;
+    *) echo "unknown dependency: $dep (pcre2, md4c, icu or qt)" >&2; exit 2 ;;
   esac
 done
 if [ -n "$prefixes_only" ]; then

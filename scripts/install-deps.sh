@@ -4,7 +4,7 @@
 set -euo pipefail
 
 # qt6-translations-l10n: Qt's own dialogs and buttons in Chinese.
-want=(build-essential cmake ninja-build pkg-config libicu-dev libpcre2-dev qt6-base-dev fonts-noto-cjk
+want=(build-essential cmake ninja-build pkg-config libicu-dev libpcre2-dev libmd4c-dev qt6-base-dev fonts-noto-cjk
       qt6-translations-l10n)
 case "${1:-app}" in
   package | test)

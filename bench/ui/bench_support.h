@@ -18,6 +18,7 @@ class NoDialogs : public Dialogs {
   bool OpenFile(std::filesystem::path&) override { return false; }
   bool SaveFile(std::filesystem::path&) override { return false; }
   void EndProgram(int) override {}
+  bool OpenAddress(std::string_view) override { return false; }
   SaveAnswer AskToSave(std::string_view) override { return SaveAnswer::Discard; }
   bool Confirm(std::string_view, std::string_view) override { return false; }
   bool ConfirmPlanUpdate(std::string_view, const PlanUpdatePreview&) override { return false; }

@@ -90,8 +90,9 @@ std::vector<std::string> Lessons(int count) {
   return lessons;
 }
 
-// A store with one task 英语语法 of `count` lessons, every other one done.
-void WriteLongPlan(const QTemporaryDir& dir, int count) {
+// A store with one task 英语语法 of `count` lessons, every other one done; with `chapters`, the lessons
+// stand in that many chapters of equal size.
+void WriteLongPlan(const QTemporaryDir& dir, int count, int chapters = 0) {
   std::string lessonList;
   std::string completion;
   for (const std::string& lesson : Lessons(count)) {
@@ -102,15 +103,22 @@ void WriteLongPlan(const QTemporaryDir& dir, int count) {
     if (lesson > 0) completion += ',';
     completion += std::to_string(lesson);
   }
-  WriteStore(dir, Gbk("[英语语法]\r\n目录=" + lessonList + "\r\n已完成=" + completion + "\r\n"));
+  std::string chapterList;
+  for (int chapter = 0; chapter < chapters; ++chapter) {
+    if (chapter > 0) chapterList += '|';
+    chapterList +=
+        std::to_string(chapter * (count / chapters)) + ":第" + std::to_string(chapter + 1) + "章 复习";
+  }
+  WriteStore(dir, Gbk("[英语语法]\r\n目录=" + lessonList + "\r\n已完成=" + completion + "\r\n" +
+                      (chapters > 0 ? "章节=" + chapterList + "\r\n" : "")));
 }
 
 // Choosing a task whose every other lesson is done, through the real main window until it has laid out
 // and painted the checklist.
-void BM_ChooseTask(benchmark::State& state) {
+void ChooseTask(benchmark::State& state, int chapters) {
   const int count = static_cast<int>(state.range(0));
   QTemporaryDir dir;
-  WriteLongPlan(dir, count);
+  WriteLongPlan(dir, count, chapters);
 
   NoDialogs dialogs;
   MainWindow window(PlanBook(TaskStore(StoreFileIn(RunDirectory(dir)))), dialogs);
@@ -124,12 +132,20 @@ void BM_ChooseTask(benchmark::State& state) {
     QCoreApplication::processEvents();
   }
   if (static_cast<int>(window.Ticks().size()) != count) state.SkipWithError("the checklist was not filled");
+  if (window.findChild<QListView*>(main_controls::kChecklist)->model()->rowCount() != count + chapters)
+    state.SkipWithError("the checklist lacks its chapter rows");
+}
+void BM_ChooseTask(benchmark::State& state) { ChooseTask(state, 0); }
+// The same plan in chapters of 100 lessons each: read as a ratio to BM_ChooseTask of as many lessons.
+void BM_ChooseTaskInChapters(benchmark::State& state) {
+  ChooseTask(state, static_cast<int>(state.range(0)) / 100);
 }
 // Plans of 10,000, 100,000 and 800,000 lessons, for choosing and its peer alike.
 void LessonCounts(benchmark::internal::Benchmark* benchmark) {
   benchmark->ArgName("lessons")->Arg(10'000)->Arg(100'000)->Arg(800'000)->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(BM_ChooseTask)->Apply(LessonCounts);
+BENCHMARK(BM_ChooseTaskInChapters)->ArgName("lessons")->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 // The fair peer of choosing a task: the store file read whole and its line ends found (read_limit.h), the
 // lesson list decoded from GBK once with ICU, split at its bars and shown as a QStringListModel in a shown

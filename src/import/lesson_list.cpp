@@ -1,5 +1,7 @@
 #include "import/lesson_list.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -112,6 +114,62 @@ size_t CutUtf8Tail(std::string_view text) {
   return tail;
 }
 
+bool IsUtf8(std::string_view text) {
+  const auto byteAt = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
+  size_t at = 0;
+  while (at < text.size()) {
+    // Eight ASCII bytes at a time, the common case of a plan's text.
+    std::uint64_t eight;
+    if (text.size() - at >= 8 &&
+        (std::memcpy(&eight, text.data() + at, 8), (eight & 0x8080808080808080u) == 0)) {
+      at += 8;
+      continue;
+    }
+    const unsigned char first = byteAt(at);
+    if (first < 0x80) {
+      ++at;
+      continue;
+    }
+    const size_t length = first >= 0xC2 && first <= 0xDF   ? 2
+                          : first >= 0xE0 && first <= 0xEF ? 3
+                          : first >= 0xF0 && first <= 0xF4 ? 4
+                                                           : 0;
+    if (length == 0 || text.size() - at < length) return false;
+    // As in CutUtf8Tail: the second byte's range narrows for these leads.
+    const unsigned char low = first == 0xE0 ? 0xA0 : first == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = first == 0xED ? 0x9F : first == 0xF4 ? 0x8F : 0xBF;
+    if (byteAt(at + 1) < low || byteAt(at + 1) > high) return false;
+    for (size_t next = 2; next < length; ++next) {
+      if ((byteAt(at + next) & 0xC0) != 0x80) return false;
+    }
+    at += length;
+  }
+  return true;
+}
+
+// A plan in UTF-16 (with a byte-order mark or without) as its units, else nothing.
+std::optional<std::u16string> Utf16PlanUnits(std::string_view fileBytes, PlanNotes* notes) {
+  if (fileBytes.starts_with(kUtf16LittleEndianMark))
+    return DecodeUtf16Bytes(fileBytes.substr(2), 2, false, notes);
+  if (fileBytes.starts_with(kUtf16BigEndianMark))
+    return DecodeUtf16Bytes(fileBytes.substr(2), 2, true, notes);
+  if (std::optional<bool> bigEndian = Utf16WithoutMark(fileBytes))
+    return DecodeUtf16Bytes(fileBytes, 0, *bigEndian, notes);
+  return std::nullopt;
+}
+
+// A plan that is no UTF-16: its text up to its first zero byte (noted when text follows it), without a
+// UTF-8 byte-order mark.
+std::string_view EightBitPlanText(std::string_view fileBytes, PlanNotes* notes) {
+  const size_t zero = fileBytes.find('\0');
+  std::string_view text = fileBytes.substr(0, zero);
+  if (notes && zero != std::string_view::npos &&
+      fileBytes.find_first_not_of('\0', zero) != std::string_view::npos)
+    notes->zeroByteAt = zero;
+  if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
+  return text;
+}
+
 // The text as UTF-8, without a last character cut short (noted), when that makes it well-formed.
 std::optional<Text> ConvertUtf8Plan(std::string_view& text, PlanNotes* notes) {
   std::u32string* unkept = notes ? &notes->unkept : nullptr;
@@ -132,18 +190,9 @@ std::optional<Text> ConvertUtf8Plan(std::string_view& text, PlanNotes* notes) {
 // mark, UTF-16 with one or without, and GBK ("ANSI" on a Chinese Windows), which is never valid UTF-8 once
 // it holds a Chinese character. UTF-8 whose last character is cut short is read without that character.
 Text LessonListFromPlan(std::string_view fileBytes, PlanNotes* notes) {
-  if (fileBytes.starts_with(kUtf16LittleEndianMark))
-    return JoinLinesAndEncode(DecodeUtf16Bytes(fileBytes.substr(2), 2, false, notes), notes);
-  if (fileBytes.starts_with(kUtf16BigEndianMark))
-    return JoinLinesAndEncode(DecodeUtf16Bytes(fileBytes.substr(2), 2, true, notes), notes);
-  if (std::optional<bool> bigEndian = Utf16WithoutMark(fileBytes))
-    return JoinLinesAndEncode(DecodeUtf16Bytes(fileBytes, 0, *bigEndian, notes), notes);
-  const size_t zero = fileBytes.find('\0');
-  std::string_view text = fileBytes.substr(0, zero);
-  if (notes && zero != std::string_view::npos &&
-      fileBytes.find_first_not_of('\0', zero) != std::string_view::npos)
-    notes->zeroByteAt = zero;
-  if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
+  if (std::optional<std::u16string> units = Utf16PlanUnits(fileBytes, notes))
+    return JoinLinesAndEncode(std::move(*units), notes);
+  std::string_view text = EightBitPlanText(fileBytes, notes);
   if (std::optional<Text> lessons = ConvertUtf8Plan(text, notes)) {
     // The text's last character is ASCII here exactly when its last byte is; ASCII keeps its byte in GBK.
     bool endsWithBar = !text.empty() && (text.back() == '|' || text.back() == '\r' || text.back() == '\n');
@@ -152,6 +201,18 @@ Text LessonListFromPlan(std::string_view fileBytes, PlanNotes* notes) {
     return std::move(*lessons);
   }
   return JoinLinesAndEncode(DecodeToUtf16(text, kTextCodePage), notes);
+}
+
+std::string PlanTextAsUtf8(std::string_view fileBytes, PlanNotes* notes) {
+  if (std::optional<std::u16string> units = Utf16PlanUnits(fileBytes, notes))
+    return EncodeFromUtf16(*units, 65001);
+  const std::string_view text = EightBitPlanText(fileBytes, notes);
+  if (IsUtf8(text)) return std::string(text);
+  if (const size_t cut = CutUtf8Tail(text); cut > 0 && IsUtf8(text.substr(0, text.size() - cut))) {
+    if (notes) notes->lastCharacterCut = true;
+    return std::string(text.substr(0, text.size() - cut));
+  }
+  return EncodeFromUtf16(DecodeToUtf16(text, kTextCodePage), 65001);
 }
 
 namespace {

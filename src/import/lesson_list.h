@@ -24,6 +24,10 @@ struct PlanNotes {
 // line.
 Text LessonListFromPlan(std::string_view fileBytes, PlanNotes* notes = nullptr);
 
+// The plan's text as UTF-8, its line ends as they are: read as LessonListFromPlan reads it (the same
+// encodings, up to the same zero byte, noted alike), for a reader that needs the file's own lines.
+std::string PlanTextAsUtf8(std::string_view fileBytes, PlanNotes* notes = nullptr);
+
 // LessonListFromPlan for a plan read piece by piece, so that a large file is never held whole next to its
 // lessons. It takes the common form, UTF-8 (with a byte-order mark or without), as far as nothing else is
 // seen: a UTF-16 byte-order mark, a zero byte or bytes that are no UTF-8 end it, and the caller then gives

@@ -25,6 +25,59 @@ std::string CsvField(std::string text) {
   return quoted + "\"";
 }
 
+// A text as Markdown that reads back as exactly this text: the characters that would begin a mark are
+// escaped, and blanks at either end and tabs are written as character references, which a reader keeps.
+std::string MarkdownText(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  const size_t last = text.find_last_not_of(' ');
+  std::string escaped;
+  for (size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if ((c == ' ' && (first == std::string_view::npos || at < first || at > last)) || c == '\t') {
+      escaped += c == ' ' ? "&#32;" : "&#9;";
+    } else {
+      if (std::string_view("\\`*_[]<>&~#!").find(c) != std::string_view::npos) escaped += '\\';
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+// One lesson as a task-list item: the whole text linked when the lesson has an address, and the day a
+// done lesson was done on in a comment, which a reader of the file does not see.
+std::string MarkdownItem(const Plan& plan, size_t row) {
+  const bool done = row < plan.ticked.size() && plan.ticked[row];
+  std::string item = done ? "- [x] " : "- [ ] ";
+  const std::string text = MarkdownText(ConvertGbkToUtf8(plan.lessons[row]));
+  if (const std::optional<std::string_view> address = plan.outline.LinkOf(static_cast<int>(row))) {
+    item += "[" + text + "](<";
+    for (const char c : *address) {
+      if (c == '\\' || c == '<' || c == '>') item += '\\';
+      item += c;
+    }
+    item += ">)";
+  } else {
+    item += text;
+  }
+  if (done && row < plan.doneOn.size() && plan.doneOn[row])
+    item += " <!-- done " + IsoDate(*plan.doneOn[row]) + " -->";
+  return item + "\r\n";
+}
+
+void AppendMarkdownPlan(std::string& out, const Plan& plan) {
+  if (!out.empty()) out += "\r\n";
+  out += "## " + MarkdownText(ConvertGbkToUtf8(plan.name)) + "\r\n\r\n";
+  const std::vector<Chapter>& chapters = plan.outline.chapters;
+  size_t chapter = 0;
+  for (size_t row = 0; row < plan.lessons.size(); ++row) {
+    if (chapter < chapters.size() && chapters[chapter].firstLesson == static_cast<int>(row)) {
+      if (row > 0) out += "\r\n";
+      out += "### " + MarkdownText(ConvertGbkToUtf8(chapters[chapter++].title)) + "\r\n\r\n";
+    }
+    out += MarkdownItem(plan, row);
+  }
+}
+
 }  // namespace
 
 ExportFormat ExportFormatOf(const std::filesystem::path& fileName) {
@@ -47,21 +100,17 @@ std::string ExportPlans(const std::vector<Plan>& plans, ExportFormat format) {
     out += "计划,序号,课程,已完成,完成日期\r\n";
   }
   for (const Plan& plan : plans) {
-    const std::string name = ConvertGbkToUtf8(plan.name);
     if (format == ExportFormat::Markdown) {
-      if (!out.empty()) out += "\r\n";
-      out += "## " + name + "\r\n\r\n";
+      AppendMarkdownPlan(out, plan);
+      continue;
     }
+    const std::string name = ConvertGbkToUtf8(plan.name);
     for (size_t row = 0; row < plan.lessons.size(); ++row) {
       const bool done = row < plan.ticked.size() && plan.ticked[row];
-      if (format == ExportFormat::Markdown) {
-        out += (done ? "- [x] " : "- [ ] ") + ConvertGbkToUtf8(plan.lessons[row]) + "\r\n";
-      } else {
-        const bool dated = done && row < plan.doneOn.size() && plan.doneOn[row];
-        out += CsvField(name) + "," + std::to_string(row + 1) + "," +
-               CsvField(ConvertGbkToUtf8(plan.lessons[row])) + "," + (done ? "1" : "0") + "," +
-               (dated ? IsoDate(*plan.doneOn[row]) : Text()) + "\r\n";
-      }
+      const bool dated = done && row < plan.doneOn.size() && plan.doneOn[row];
+      out += CsvField(name) + "," + std::to_string(row + 1) + "," +
+             CsvField(ConvertGbkToUtf8(plan.lessons[row])) + "," + (done ? "1" : "0") + "," +
+             (dated ? IsoDate(*plan.doneOn[row]) : Text()) + "\r\n";
     }
   }
   return out;

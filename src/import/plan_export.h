@@ -9,7 +9,8 @@
 namespace quorlin {
 
 enum class ExportFormat {
-  Markdown,  // "## plan" headings, then "- [x] lesson" / "- [ ] lesson" lines
+  Markdown,  // "## plan" headings, "### chapter" headings, then "- [x] lesson" / "- [ ] [lesson](<address>)"
+             // lines, a done lesson's day in a "<!-- done 2026-03-01 -->" comment after it
   Csv,       // plan, row (from 1), lesson, done (1 or 0), date done (empty: not known); a byte-order mark
              // first, and fields a spreadsheet would take for formulas made plain text by a leading "'"
 };

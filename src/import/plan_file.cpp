@@ -7,8 +7,8 @@
 #include <string>
 #include <system_error>
 
-#include "import/checklist_file.h"
 #include "import/lesson_list.h"
+#include "import/markdown_plan.h"
 #include "import/pattern_matcher.h"
 #include "store/text/text_encoding.h"
 
@@ -81,6 +81,46 @@ Text FileNameToText(const std::filesystem::path& path, std::u32string& unkept) {
   return Text(bytes);
 }
 
+// An address as the store keeps it: one line of ASCII without "|", every other byte %-escaped.
+Text StoredAddress(std::string_view address) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  Text stored;
+  for (const char c : address) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte >= 0x7F || c == '|' || c == '<' || c == '>' || c == '"') {
+      stored += '%';
+      stored += kHex[byte >> 4];
+      stored += kHex[byte & 0xF];
+    } else {
+      stored += c;
+    }
+  }
+  return stored;
+}
+
+// Reads a .md plan's lessons, ticks, chapters and links into `outcome`. False when the file has no list
+// items and is to be read as plain lines.
+bool ReadMarkdown(std::string_view bytes, ImportOutcome& outcome, PlanNotes& notes) {
+  MarkdownPlan plan = ReadMarkdownPlan(PlanTextAsUtf8(bytes, &notes));
+  if (plan.kind == MarkdownLessons::PlainLines) {
+    outcome.readAsPlainLines = true;
+    return false;
+  }
+  // The reader's text is UTF-8 throughout.
+  outcome.lessons = ConvertValidUtf8ToGbk(plan.lessonList, &notes.unkept).value_or(Text());
+  outcome.ticked = std::move(plan.ticked);
+  outcome.doneOn = std::move(plan.doneOn);
+  for (const MarkdownChapter& chapter : plan.chapters) {
+    outcome.outline.chapters.push_back(
+        {chapter.firstLesson, ConvertValidUtf8ToGbk(chapter.title, &notes.unkept).value_or(Text())});
+  }
+  for (const MarkdownLink& link : plan.links)
+    outcome.outline.links.push_back({link.lesson, StoredAddress(link.address)});
+  outcome.linesPassedOver = plan.linesPassedOver;
+  outcome.barsReplaced = plan.barsReplaced;
+  return true;
+}
+
 }  // namespace
 
 ImportOutcome ReadPlanFile(const std::filesystem::path& path) {
@@ -89,34 +129,22 @@ ImportOutcome ReadPlanFile(const std::filesystem::path& path) {
   // Named as the store keeps it, so that a re-import of "plan .txt" finds the "plan" listed at start-up.
   Text name(TrimBlanks(TaskNameFromPath(FileNameToText(path, notes.unkept))));
   std::optional<Text> lessons;
-  outcome.status = StreamPlanLessons(path, lessons, notes);
-  if (outcome.status == ImportStatus::Read && !lessons) {
+  if (IsMarkdownName(path.filename().string())) {
     std::string bytes;
     outcome.status = ReadPlanBytes(path, bytes);
-    if (outcome.status == ImportStatus::Read) lessons = LessonListFromPlan(bytes, &notes);
+    if (outcome.status == ImportStatus::Read && !ReadMarkdown(bytes, outcome, notes))
+      lessons = LessonListFromPlan(bytes, &notes);
+  } else {
+    outcome.status = StreamPlanLessons(path, lessons, notes);
+    if (outcome.status == ImportStatus::Read && !lessons) {
+      std::string bytes;
+      outcome.status = ReadPlanBytes(path, bytes);
+      if (outcome.status == ImportStatus::Read) lessons = LessonListFromPlan(bytes, &notes);
+    }
   }
   if (outcome.status != ImportStatus::Read) return outcome;
   outcome.name = std::move(name);
-  outcome.lessons = std::move(*lessons);
-  if (IsMarkdownName(path.filename().string())) {
-    ChecklistReading reading = ReadChecklist(outcome.lessons);
-    if (reading.anyItem) {
-      // The conversion turned line ends into "|": a "|" of the file's own is only seen in its bytes.
-      std::string bytes;
-      if (ReadPlanBytes(path, bytes) == ImportStatus::Read) outcome.barLine = ItemLineWithBar(bytes);
-      if (outcome.barLine > 0) {
-        outcome.status = ImportStatus::BarInLesson;
-        outcome.lessons.clear();
-        return outcome;
-      }
-    }
-    if (reading.checklist) {
-      outcome.lessons = std::move(reading.checklist->lessonList);
-      outcome.ticked = std::move(reading.checklist->ticked);
-    } else {
-      outcome.readAsPlainLines = reading.anyItem ? reading.otherLine : 0;
-    }
-  }
+  if (lessons) outcome.lessons = std::move(*lessons);
   outcome.zeroByteAt = notes.zeroByteAt;
   outcome.lastCharacterCut = notes.lastCharacterCut;
   if (!notes.unkept.empty()) {

@@ -8,6 +8,7 @@
 
 #include "progress/clock.h"
 #include "progress/lesson_rows.h"
+#include "progress/plan_outline.h"
 #include "store/text/text.h"
 
 namespace quorlin {
@@ -33,6 +34,7 @@ struct Plan {
   LessonListStamp stamp;
   std::vector<std::optional<Day>> doneOn;  // one per lesson: the day its tick was saved, when known
   std::optional<Day> target;               // the day the person means to be done by
+  PlanOutline outline;                     // its chapters and lessons' links
 };
 
 // What a checklist changed since its rows were loaded: the lesson list they came from and the ticks then

@@ -81,6 +81,8 @@ Plan PlanOf(const StoreContents& contents, std::string_view task, bool withDays)
                                 : DoneDaysOfRows(SplitList(completion, ','), dates, rows);
   }
   plan.target = ParseIsoDate(contents.ReadValue(task, kTargetDateKey));
+  plan.outline.chapters = ParseChapterList(contents.ReadValue(task, kChapterListKey), rows);
+  plan.outline.links = ParseLinkList(contents.ReadValue(task, kLinkListKey), rows);
   return plan;
 }
 
@@ -222,18 +224,30 @@ SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& change
 }
 
 EditOutcome PlanBook::WriteNewPlan(std::string_view task, std::string_view lessonList,
-                                   const std::vector<bool>& ticked, OverallFigures* overall) const {
+                                   const std::vector<bool>& ticked, OverallFigures* overall,
+                                   const PlanOutline& outline,
+                                   const std::vector<std::optional<Day>>& doneOn) const {
   const Text completion = CompletionListOf(ticked);
+  const Text chapters = ChapterListValue(outline.chapters);
+  const Text links = LinkListValue(outline.links);
+  const bool dated =
+      std::any_of(doneOn.begin(), doneOn.end(), [](const auto& day) { return day.has_value(); });
+  const Text dates = dated ? DateListOf(ticked, doneOn) : Text();
   // The lesson list, the largest thing an import writes, goes to the file without a copy of its own.
   return store_.EditTaskInPlace(task, [&](const StoreContents& now) {
     if (overall) *overall = OverallWith(now, task, FiguresOf(lessonList, completion));
-    return std::optional(
-        TaskStore::TaskValueViews{{kLessonListKey, lessonList}, {kCompletionListKey, completion}});
+    TaskStore::TaskValueViews values{{kLessonListKey, lessonList}, {kCompletionListKey, completion}};
+    // A plan without them keeps the section the two keys every reader knows.
+    if (dated) values.emplace_back(kDoneDatesKey, dates);
+    if (!chapters.empty()) values.emplace_back(kChapterListKey, chapters);
+    if (!links.empty()) values.emplace_back(kLinkListKey, links);
+    return std::optional(std::move(values));
   });
 }
 
 PlanUpdatePreview PlanBook::PreviewUpdate(std::string_view task, std::string_view lessonList,
-                                          const std::vector<bool>& fileTicked) const {
+                                          const std::vector<bool>& fileTicked,
+                                          const PlanOutline& outline) const {
   const Plan current = Load(task);
   PlanUpdatePreview preview{current.lessons.Texts(), current.ticked, SplitList(lessonList, '|'), {}, {}};
   preview.match = MatchLessons(preview.oldLessons, preview.newLessons);
@@ -241,11 +255,14 @@ PlanUpdatePreview PlanBook::PreviewUpdate(std::string_view task, std::string_vie
     preview.newTicked = fileTicked;
     preview.newTicked.resize(preview.newLessons.size());
   }
+  preview.oldOutline = current.outline;
+  preview.newOutline = outline;
   return preview;
 }
 
 UpdateOutcome PlanBook::UpdateLessons(std::string_view task, std::string_view lessonList,
-                                      const std::vector<bool>& fileTicked) const {
+                                      const std::vector<bool>& fileTicked, const PlanOutline& outline,
+                                      const std::vector<std::optional<Day>>& fileDoneOn) const {
   const Day today = Today();
   UpdateOutcome outcome;
   const std::vector<Text> newLessons = SplitList(lessonList, '|');
@@ -263,14 +280,23 @@ UpdateOutcome PlanBook::UpdateLessons(std::string_view task, std::string_view le
     std::vector<std::optional<Day>> doneOn =
         CarryFacts(match, DoneDaysOfRows(completion, storedDates, oldRows));
     for (size_t row = 0; row < fileTicked.size() && row < ticked.size(); ++row) {
+      const std::optional<Day> fileDay = row < fileDoneOn.size() ? fileDoneOn[row] : std::nullopt;
+      if (fileTicked[row] && fileDay && !doneOn[row]) doneOn[row] = fileDay;
       if (fileTicked[row] == ticked[row]) continue;
       ticked[row] = fileTicked[row];
-      doneOn[row] = ticked[row] ? std::optional(today) : std::nullopt;
+      doneOn[row] = ticked[row] ? std::optional(fileDay.value_or(today)) : std::nullopt;
     }
     TaskStore::TaskValues values{{kLessonListKey, Text(lessonList)},
                                  {kCompletionListKey, CompletionListOf(ticked)}};
     // Dates that cannot be lined up with the ticks stay as they are rather than being lost.
     if (DatesLineUp(completion, storedDates)) AddDateList(values, storedDates, ticked, doneOn);
+    // Chapters and links follow the file; a key the plan had is emptied rather than left behind.
+    const Text chapters = ChapterListValue(outline.chapters);
+    if (!chapters.empty() || !now.ReadValue(task, kChapterListKey).empty())
+      values.emplace_back(kChapterListKey, chapters);
+    const Text links = LinkListValue(outline.links);
+    if (!links.empty() || !now.ReadValue(task, kLinkListKey).empty())
+      values.emplace_back(kLinkListKey, links);
     return std::optional(std::move(values));
   });
   outcome.result = edit.result;

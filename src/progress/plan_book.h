@@ -54,6 +54,9 @@ struct PlanUpdatePreview {
   // The ticks the plan's file gives its lessons (a checklist's), which win over the stored ones; empty
   // when the file gives none and kept lessons keep their ticks.
   std::vector<bool> newTicked;
+  // The chapters and links the task has and those the file gives it.
+  PlanOutline oldOutline;
+  PlanOutline newOutline;
 };
 
 // A task as choosing it shows it: its plan, its figures and the sums over every task, from one reading of
@@ -146,16 +149,22 @@ class PlanBook {
   // Gives the task these lessons and these ticks (none when not given), in one change of the file. Once
   // it succeeded, `overall` (when given) holds the figures of the store as written, which then need no
   // second reading of a file that may be many megabytes.
+  // Its chapters and links and the days its file gives its ticked lessons are kept with it.
   EditOutcome WriteNewPlan(std::string_view task, std::string_view lessonList,
-                           const std::vector<bool>& ticked = {}, OverallFigures* overall = nullptr) const;
+                           const std::vector<bool>& ticked = {}, OverallFigures* overall = nullptr,
+                           const PlanOutline& outline = {},
+                           const std::vector<std::optional<Day>>& doneOn = {}) const;
   // Gives an existing task the lessons of an edited plan; each lesson kept (matched by its text) keeps
   // its tick and its date. A plan whose file ticks its lessons (`fileTicked`, one per lesson) sets them as
   // the file has them: a lesson it newly ticks is dated today, one it leaves open loses its tick. Lessons
-  // and ticks change in one locked write.
+  // and ticks change in one locked write, with the chapters and links the file gives, which replace the
+  // task's. A lesson the file newly ticks with a day (`fileDoneOn`) is dated by it instead.
   PlanUpdatePreview PreviewUpdate(std::string_view task, std::string_view lessonList,
-                                  const std::vector<bool>& fileTicked = {}) const;
+                                  const std::vector<bool>& fileTicked = {},
+                                  const PlanOutline& outline = {}) const;
   UpdateOutcome UpdateLessons(std::string_view task, std::string_view lessonList,
-                              const std::vector<bool>& fileTicked = {}) const;
+                              const std::vector<bool>& fileTicked = {}, const PlanOutline& outline = {},
+                              const std::vector<std::optional<Day>>& fileDoneOn = {}) const;
   // Sets or clears (nothing) the day the task should be done by.
   TargetOutcome SetTarget(std::string_view task, std::optional<Day> target) const;
   // Removes the task's section after keeping a copy of the whole store beside it

@@ -27,7 +27,7 @@ void ChecklistAccessible::ForgetRows() {
   rows_.clear();
 }
 
-int ChecklistAccessible::childCount() const { return view()->lessons().RowCount(); }
+int ChecklistAccessible::childCount() const { return view()->lessons().ShownRowCount(); }
 
 QAccessibleInterface* ChecklistAccessible::child(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;

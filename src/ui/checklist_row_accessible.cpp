@@ -9,7 +9,7 @@ namespace quorlin {
 ChecklistRowAccessible::ChecklistRowAccessible(LessonListView* view, int row) : view_(view), row_(row) {}
 
 bool ChecklistRowAccessible::isValid() const {
-  return view_ && row_ >= 0 && row_ < view_->lessons().RowCount();
+  return view_ && row_ >= 0 && row_ < view_->lessons().ShownRowCount();
 }
 
 QWindow* ChecklistRowAccessible::window() const { return view_ ? view_->window()->windowHandle() : nullptr; }
@@ -51,8 +51,10 @@ QAccessible::State ChecklistRowAccessible::state() const {
   const QModelIndex index = view_->lessons().index(row_);
   state.focusable = true;
   state.selectable = true;
-  state.checkable = true;
-  state.checked = view_->lessons().IsTicked(row_);
+  // A chapter's row is no lesson and has no tick.
+  const int lesson = view_->lessons().LessonAt(row_);
+  state.checkable = lesson >= 0;
+  state.checked = view_->lessons().IsTicked(lesson);
   state.selected = view_->selectionModel()->isSelected(index);
   state.focused = view_->hasFocus() && view_->currentIndex() == index;
   state.invisible = !view_->viewport()->rect().intersects(view_->visualRect(index));
@@ -70,8 +72,10 @@ void ChecklistRowAccessible::doAction(const QString& actionName) {
   const QModelIndex index = view_->lessons().index(row_);
   if (actionName == toggleAction()) {
     // Through the model as a click on the check box goes, so the tick can be undone like one.
-    view_->lessons().setData(index, view_->lessons().IsTicked(row_) ? Qt::Unchecked : Qt::Checked,
-                             Qt::CheckStateRole);
+    const int lesson = view_->lessons().LessonAt(row_);
+    if (lesson >= 0)
+      view_->lessons().setData(index, view_->lessons().IsTicked(lesson) ? Qt::Unchecked : Qt::Checked,
+                               Qt::CheckStateRole);
   } else if (actionName == setFocusAction()) {
     view_->setFocus(Qt::OtherFocusReason);
     view_->setCurrentIndex(index);

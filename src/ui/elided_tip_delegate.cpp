@@ -31,7 +31,8 @@ bool ElidedTipDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                                   const QStyleOptionViewItem& option, const QModelIndex& index) {
   if (!event || !view || event->type() != QEvent::ToolTip || !index.isValid())
     return QStyledItemDelegate::helpEvent(event, view, option, index);
-  // The whole text while it is cut off, then what the model adds of its own (a lesson's day).
+  // The whole text while it is cut off, then what the model adds of its own (a lesson's day, where its link
+  // leads).
   QStringList lines;
   if (IsElided(option, index)) lines << index.data(Qt::DisplayRole).toString();
   if (const QString note = index.data(Qt::ToolTipRole).toString(); !note.isEmpty()) lines << note;

@@ -45,7 +45,11 @@ LessonListView::LessonListView(QWidget* parent) : QListView(parent), model_(this
             if (roles.contains(Qt::CheckStateRole)) TellOfTicks(first.row(), last.row());
           });
   connect(&model_, &QAbstractItemModel::modelReset, this,
-          [this] { UpdateHiddenRows(0, model_.RowCount() - 1); });
+          [this] { UpdateHiddenRows(0, model_.ShownRowCount() - 1); });
+  connect(&model_, &LessonListModel::FoldChanged, this, [this](size_t chapter) {
+    const auto [first, end] = model_.Outline().LessonsOf(chapter, model_.RowCount());
+    if (end > first) UpdateHiddenRows(model_.LessonIndex(first).row(), model_.LessonIndex(end - 1).row());
+  });
 }
 
 void LessonListView::TellOfTicks(int first, int last) {
@@ -66,20 +70,20 @@ void LessonListView::TellOfTicks(int first, int last) {
 
 void LessonListView::HideDone(bool hide) {
   hideDone_ = hide;
-  UpdateHiddenRows(0, model_.RowCount() - 1);
+  UpdateHiddenRows(0, model_.ShownRowCount() - 1);
   if (currentIndex().isValid()) scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
 void LessonListView::UpdateHiddenRows(int first, int last) {
   for (int row = std::max(first, 0); row <= last; ++row) {
-    const bool hidden = hideDone_ && model_.IsTicked(row);
+    const bool hidden = IsHiddenRow(row);
     if (isRowHidden(row) != hidden) setRowHidden(row, hidden);
   }
   // The selection never rests on a row that is not shown: it moves on to the next one left.
   const int current = currentIndex().row();
   if (current < 0 || !isRowHidden(current)) return;
   for (int step : {1, -1}) {
-    for (int row = current + step; row >= 0 && row < model_.RowCount(); row += step) {
+    for (int row = current + step; row >= 0 && row < model_.ShownRowCount(); row += step) {
       if (!isRowHidden(row)) {
         setCurrentIndex(model_.index(row));
         return;
@@ -90,16 +94,31 @@ void LessonListView::UpdateHiddenRows(int first, int last) {
   setCurrentIndex(QModelIndex());
 }
 
-void LessonListView::SetTopBand(int height) { setViewportMargins(0, height, 0, 0); }
-
-void LessonListView::ShowRows(LessonRows texts, std::vector<bool> ticked) {
-  const QSize itemSize = ItemSizeFor(texts);
-  ForgetTickHistory();
-  model_.SetRows(std::move(texts), std::move(ticked), itemSize);
+// A done lesson while done lessons are hidden, one of a folded chapter, and a chapter row whose lessons are
+// all done while done lessons are hidden.
+bool LessonListView::IsHiddenRow(int row) const {
+  if (const std::optional<size_t> chapter = model_.ChapterAt(row)) {
+    const auto [done, total] = model_.ChapterCounts(*chapter);
+    return hideDone_ && total > 0 && done == total;
+  }
+  const int lesson = model_.LessonAt(row);
+  if (hideDone_ && model_.IsTicked(lesson)) return true;
+  const std::optional<size_t> chapter = model_.Outline().ChapterOf(lesson);
+  return chapter && model_.IsFolded(*chapter);
 }
 
+void LessonListView::SetTopBand(int height) { setViewportMargins(0, height, 0, 0); }
+
+void LessonListView::ShowRows(LessonRows texts, std::vector<bool> ticked, PlanOutline outline) {
+  const QSize itemSize = ItemSizeFor(texts);
+  ForgetTickHistory();
+  model_.SetRows(std::move(texts), std::move(ticked), itemSize, std::move(outline));
+}
+
+int LessonListView::CurrentLesson() const { return model_.LessonAt(currentIndex().row()); }
+
 void LessonListView::ShowRow(size_t row) {
-  const QModelIndex index = model_.index(static_cast<int>(row));
+  const QModelIndex index = model_.LessonIndex(static_cast<int>(row));
   if (!index.isValid()) return;
   setCurrentIndex(index);
   scrollTo(index, QAbstractItemView::PositionAtCenter);
@@ -146,8 +165,16 @@ void LessonListView::ForgetTickHistory() {
   lastToggled_.reset();
 }
 
-// A toggle made while Shift is held reaches every row from the one toggled last.
+// A toggle made while Shift is held reaches every row from the one toggled last. On a chapter's row, Left
+// folds the chapter and Right unfolds it.
 void LessonListView::keyPressEvent(QKeyEvent* event) {
+  const std::optional<size_t> chapter = model_.ChapterAt(currentIndex().row());
+  if (chapter && event->modifiers() == Qt::NoModifier &&
+      (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+    model_.SetFolded(*chapter, event->key() == Qt::Key_Left);
+    event->accept();
+    return;
+  }
   extending_ = event->modifiers().testFlag(Qt::ShiftModifier);
   QListView::keyPressEvent(event);
   extending_ = false;
@@ -160,6 +187,13 @@ void LessonListView::mousePressEvent(QMouseEvent* event) {
 }
 
 void LessonListView::mouseReleaseEvent(QMouseEvent* event) {
+  // A click on a chapter's mark folds or unfolds it.
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (const std::optional<size_t> chapter = model_.ChapterAt(index.isValid() ? index.row() : -1);
+      chapter && event->button() == Qt::LeftButton &&
+      event->position().x() < visualRect(index).left() + fontMetrics().height() + 4) {
+    model_.SetFolded(*chapter, !model_.IsFolded(*chapter));
+  }
   extending_ = event->modifiers().testFlag(Qt::ShiftModifier);
   QListView::mouseReleaseEvent(event);
   extending_ = false;

@@ -13,19 +13,23 @@ namespace quorlin {
 // The lesson checklist: check boxes laid out top to bottom in columns with a horizontal scroll bar,
 // single selection, no editing. Click and space toggle a tick; with Shift they tick or untick every row
 // from the one toggled last. Tick changes since the rows were shown or saved can be undone and redone.
-// A text too long for the list's width is cut off with "…" and shown whole in its tooltip.
+// A text too long for the list's width is cut off with "…" and shown whole in its tooltip. A plan's
+// chapters have a row each before their lessons, which Left and Right (or a click on its mark) fold and
+// unfold; a chapter row is no lesson and has no tick.
 class LessonListView : public QListView {
   Q_OBJECT
 
  public:
   explicit LessonListView(QWidget* parent = nullptr);
 
-  void ShowRows(LessonRows texts, std::vector<bool> ticked);
+  void ShowRows(LessonRows texts, std::vector<bool> ticked, PlanOutline outline = {});
   LessonListModel& lessons() { return model_; }
   const LessonListModel& lessons() const { return model_; }
 
-  // Selects the row and scrolls it into the middle of the view.
+  // Selects the lesson's row and scrolls it into the middle of the view.
   void ShowRow(size_t row);
+  // The lesson selected, or -1 when none is (or a chapter row is).
+  int CurrentLesson() const;
 
   // With `hide`, ticked rows are not shown; a row ticked meanwhile goes, one unticked comes back.
   void HideDone(bool hide);
@@ -56,7 +60,9 @@ class LessonListView : public QListView {
   QSize ItemSizeFor(const LessonRows& texts);
   float MeasureAdvance(std::string_view character);
   void OnToggled(int row);
+  // Hides or shows the rows first..last (rows shown, chapter rows included) as they should be.
   void UpdateHiddenRows(int first, int last);
+  bool IsHiddenRow(int row) const;
   // Tells screen readers of the rows whose tick changed, so the new state is spoken.
   void TellOfTicks(int first, int last);
 

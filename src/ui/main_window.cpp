@@ -37,6 +37,7 @@
 #include "ui/handlers/checklist.h"
 #include "ui/handlers/conflict_copies.h"
 #include "ui/handlers/export_progress.h"
+#include "ui/handlers/lesson_link.h"
 #include "ui/handlers/overall_progress.h"
 #include "ui/handlers/plan_import.h"
 #include "ui/handlers/store_notes.h"
@@ -263,6 +264,8 @@ void MainWindow::AddShortcuts() {
       {Qt::CTRL | Qt::Key_F, [this] { OpenFindBox(); }},
       {Qt::CTRL | Qt::Key_U, [this] { hideDone_->toggle(); }},
       {Qt::CTRL | Qt::Key_D, [this] { GiveSelectedLessonADay(); }},
+      {Qt::CTRL | Qt::Key_Return, [this] { OpenSelectedLink(); }},
+      {Qt::CTRL | Qt::Key_Enter, [this] { OpenSelectedLink(); }},
       {Qt::CTRL | Qt::Key_H, [this] { OpenOverviewWindow(); }},
       {Qt::CTRL | Qt::Key_G, [this] { AskDailyGoal(); }},
       {Qt::CTRL | Qt::Key_R, [this] { OpenRestoreWindow(); }},
@@ -284,13 +287,24 @@ void MainWindow::ShowChecklistMenu(const QPoint& at) {
   const QModelIndex row = checklist_->indexAt(at);
   if (!row.isValid()) return;
   checklist_->setCurrentIndex(row);
+  const int lesson = checklist_->CurrentLesson();
+  if (lesson < 0) return;  // a chapter's row
   QMenu menu(this);
   menu.addAction(QStringLiteral("设定完成日期…\tCtrl+D"), this, &MainWindow::GiveSelectedLessonADay);
+  QAction* open = menu.addAction(QStringLiteral("打开链接\tCtrl+Enter"), this, &MainWindow::OpenSelectedLink);
+  open->setEnabled(checklist_->lessons().Outline().LinkOf(lesson).has_value());
   menu.exec(checklist_->viewport()->mapToGlobal(at));
 }
 
+void MainWindow::OpenSelectedLink() {
+  const int lesson = checklist_->CurrentLesson();
+  if (lesson < 0) return;
+  if (const std::optional<std::string_view> address = checklist_->lessons().Outline().LinkOf(lesson))
+    OpenLessonLink(*this, dialogs_, *address);
+}
+
 void MainWindow::GiveSelectedLessonADay() {
-  const int row = checklist_->currentIndex().row();
+  const int row = checklist_->CurrentLesson();
   if (row < 0) return;
   const QDate today = ToQDate(book_.Today());
   DoneDayDialog dialog(FromGbk(checklist_->lessons().RowText(row)), today, today, this);
@@ -346,19 +360,41 @@ void MainWindow::CloseFindBox() {
 
 void MainWindow::FindLesson(bool afterSelected) {
   const Text needle = ToGbk(findBox_->text());
-  const LessonRows& texts = checklist_->lessons().Texts();
+  const LessonListModel& rows = checklist_->lessons();
+  const LessonRows& texts = rows.Texts();
+  const std::vector<Chapter>& chapters = rows.Outline().chapters;
+  const int shown = rows.ShownRowCount();
   const int current = checklist_->currentIndex().row();
-  size_t from = current < 0 ? 0 : static_cast<size_t>(current) + (afterSelected ? 1 : 0);
-  // Lessons hidden as done are passed over; the search goes round the list at most once.
-  std::optional<size_t> first;
-  for (std::optional<size_t> row = quorlin::FindLesson(texts, needle, from); row && row != first;
-       row = quorlin::FindLesson(texts, needle, *row + 1)) {
-    if (!checklist_->isRowHidden(static_cast<int>(*row))) {
-      checklist_->ShowRow(*row);
-      noMatch_->hide();
-      return;
+  const int from = current < 0 ? 0 : (current + (afterSelected ? 1 : 0)) % std::max(shown, 1);
+  // The next row from `from` on, going round, whose lesson text or chapter title holds the needle. Rows
+  // hidden (done, or in a folded chapter) are passed over; the search goes round the list at most once.
+  std::optional<int> found;
+  const auto consider = [&](int row) {
+    if (checklist_->isRowHidden(row)) return;
+    const int distance = (row - from + shown) % shown;
+    if (!found || distance < (*found - from + shown) % shown) found = row;
+  };
+  std::optional<size_t> firstLesson;
+  const std::optional<size_t> fromChapter = rows.ChapterAt(from);
+  const int lessonFrom = fromChapter ? chapters[*fromChapter].firstLesson : std::max(rows.LessonAt(from), 0);
+  for (std::optional<size_t> lesson = quorlin::FindLesson(texts, needle, static_cast<size_t>(lessonFrom));
+       lesson && lesson != firstLesson; lesson = quorlin::FindLesson(texts, needle, *lesson + 1)) {
+    const int row = rows.LessonIndex(static_cast<int>(*lesson)).row();
+    if (!checklist_->isRowHidden(row)) {
+      consider(row);
+      break;
     }
-    if (!first) first = row;
+    if (!firstLesson) firstLesson = lesson;
+  }
+  for (size_t chapter = 0; !needle.empty() && chapter < chapters.size(); ++chapter) {
+    if (FindText(chapters[chapter].title, needle) != std::string_view::npos)
+      consider(rows.ChapterIndex(chapter).row());
+  }
+  if (found) {
+    checklist_->setCurrentIndex(rows.index(*found));
+    checklist_->scrollTo(rows.index(*found), QAbstractItemView::PositionAtCenter);
+    noMatch_->hide();
+    return;
   }
   noMatch_->setVisible(!needle.empty());
 }
@@ -513,8 +549,8 @@ void MainWindow::ShowStoreChanges(bool madeElsewhere) {
         checklist_->lessons().SetTicks(std::move(ticks));
       } else {
         loadedStamp_ = fresh.plan.stamp;
-        const int row = std::max(checklist_->currentIndex().row(), 0);
-        checklist_->ShowRows(std::move(fresh.plan.lessons), std::move(ticks));
+        const int row = std::max(checklist_->CurrentLesson(), 0);
+        checklist_->ShowRows(std::move(fresh.plan.lessons), std::move(ticks), std::move(fresh.plan.outline));
         checklist_->ShowRow(static_cast<size_t>(std::min(row, std::max(RowCount() - 1, 0))));
       }
       ShowUnsavedSign();
@@ -575,7 +611,7 @@ void MainWindow::ShowPlan(Plan plan) {
   storedDays_.reset();
   loadedStamp_ = plan.stamp;
   loadedTicks_ = plan.ticked;
-  checklist_->ShowRows(std::move(plan.lessons), std::move(plan.ticked));
+  checklist_->ShowRows(std::move(plan.lessons), std::move(plan.ticked), std::move(plan.outline));
   // Where the person stopped: the first lesson not yet done.
   if (const std::optional<size_t> row = FirstUnticked(checklist_->lessons().Ticks())) {
     checklist_->ShowRow(*row);

@@ -95,6 +95,8 @@ class MainWindow final : public QWidget, public MainView {
   // Selects the next lesson shown containing the find box's text, from the selected row on (or after
   // it); says "无匹配" when there is none.
   void FindLesson(bool afterSelected);
+  // Opens the selected lesson's link, when it has one that may be opened.
+  void OpenSelectedLink();
   // Offers to merge the conflict copies beside the store that were not put off in this run.
   void OfferConflictMerges();
   // After the store changed on disk: the selector, the figures and the shown rows follow it, with this

@@ -1,9 +1,11 @@
 #include "ui/qt_dialogs.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 #include <cstdio>
 #include <cstdlib>
 
@@ -114,6 +116,12 @@ bool QtDialogs::SaveFile(std::filesystem::path& fileName) {
     chosen += dialog.selectedNameFilter().startsWith(QStringLiteral("CSV")) ? ".csv" : ".md";
   fileName = PathFromQString(chosen);
   return true;
+}
+
+bool QtDialogs::OpenAddress(std::string_view address) {
+  const QUrl url =
+      QUrl::fromEncoded(QByteArray(address.data(), static_cast<qsizetype>(address.size())), QUrl::StrictMode);
+  return url.isValid() && QDesktopServices::openUrl(url);
 }
 
 void QtDialogs::EndProgram(int exitCode) {

@@ -14,6 +14,8 @@ class QtDialogs final : public Dialogs {
   bool ConfirmConflictMerge(const ConflictPreview& preview) override;
   bool OpenFile(std::filesystem::path& fileName) override;
   bool SaveFile(std::filesystem::path& fileName) override;
+  // QDesktopServices: xdg-open on Linux, the shell on Windows.
+  bool OpenAddress(std::string_view address) override;
   // Ends the process at once: no handler, event loop or destructor runs after it.
   [[noreturn]] void EndProgram(int exitCode) override;
 };

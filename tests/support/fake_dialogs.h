@@ -16,6 +16,7 @@ class FakeDialogs : public Dialogs {
   std::vector<std::string> messages;
   std::vector<std::filesystem::path> offeredFileNames;
   std::optional<int> exitCode;
+  std::vector<std::string> openedAddresses;
 
   std::vector<std::string> questions;     // every AskToSave and Confirm text, in order
   std::vector<std::string> updatedTasks;  // every ConfirmPlanUpdate's task
@@ -51,6 +52,10 @@ class FakeDialogs : public Dialogs {
     return true;
   }
   void EndProgram(int code) override { exitCode = code; }
+  bool OpenAddress(std::string_view address) override {
+    openedAddresses.emplace_back(address);
+    return true;
+  }
   SaveAnswer AskToSave(std::string_view text) override {
     questions.emplace_back(text);
     return Next(saveAnswers, SaveAnswer::Cancel);

@@ -42,7 +42,7 @@ TEST(ExportImport, CtrlEExportsTheShownPlanWhichImportsAgainWithItsTicks) {
   ASSERT_EQ(dialogs.offeredSaveNames.size(), 1u);
   EXPECT_EQ(dialogs.offeredSaveNames[0].filename(), std::filesystem::path(u8"英语.md"));
   EXPECT_EQ(testing::ReadBytes(exported),
-            "## 英语\r\n\r\n- [x] 时态\r\n- [x] 从句 [x]\r\n- [ ] 虚拟语气\r\n");
+            "## 英语\r\n\r\n- [x] 时态\r\n- [x] 从句 \\[x\\]\r\n- [ ] 虚拟语气\r\n");
 
   dialogs.setNextFileName(exported);
   window.findChild<QPushButton*>(main_controls::kImportButton)->click();

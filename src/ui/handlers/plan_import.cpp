@@ -23,10 +23,12 @@ void AppendReadOk(MainView& view, const ImportOutcome& plan) {
     view.AppendLog(Text(texts::kZeroByteBefore) + std::to_string(*plan.zeroByteAt + 1) +
                    Text(texts::kZeroByteAfter));
   if (plan.lastCharacterCut) view.AppendLog(texts::kLastCharacterCut);
-  if (plan.readAsPlainLines == 0) view.AppendLog(texts::kNoItems);
-  if (plan.readAsPlainLines > 0)
-    view.AppendLog(Text(texts::kOtherLineBefore) + std::to_string(*plan.readAsPlainLines) +
-                   Text(texts::kOtherLineAfter));
+  if (plan.readAsPlainLines) view.AppendLog(texts::kNoItems);
+  if (plan.linesPassedOver > 0)
+    view.AppendLog(Text(texts::kPassedOverBefore) + std::to_string(plan.linesPassedOver) +
+                   Text(texts::kPassedOverAfter));
+  if (plan.barsReplaced > 0)
+    view.AppendLog(Text(texts::kBarsBefore) + std::to_string(plan.barsReplaced) + Text(texts::kBarsAfter));
 }
 
 // The store's text cannot hold these characters, so the line names them by their code points.
@@ -57,11 +59,12 @@ bool IsListed(const MainView& view, std::string_view name) {
 // their ticks. The rows shown for the task are replaced at once. Gives what the write met.
 WriteNotes UpdateExistingTask(MainView& view, Dialogs& dialogs, const PlanBook& book,
                               const ImportOutcome& plan, const Text& task, std::string_view shownTask) {
-  if (!dialogs.ConfirmPlanUpdate(task, book.PreviewUpdate(task, plan.lessons, plan.ticked))) {
+  if (!dialogs.ConfirmPlanUpdate(task, book.PreviewUpdate(task, plan.lessons, plan.ticked, plan.outline))) {
     view.AppendLog(Text(texts::kUpdateCancelled) + task + Text(texts::kNameEnd));
     return {};
   }
-  const UpdateOutcome outcome = book.UpdateLessons(task, plan.lessons, plan.ticked);
+  const UpdateOutcome outcome =
+      book.UpdateLessons(task, plan.lessons, plan.ticked, plan.outline, plan.doneOn);
   if (!Succeeded(outcome.result)) {
     ReportFailedWrite(view, dialogs, outcome.result);
     return outcome.notes;
@@ -99,10 +102,6 @@ WriteNotes ImportChosenPlan(MainView& view, Dialogs& dialogs, const PlanBook& bo
     view.AppendLog(UnkeepableLine(plan.unkept));
     return {};
   }
-  if (plan.status == ImportStatus::BarInLesson) {
-    view.AppendLog(Text(texts::kBarBefore) + std::to_string(plan.barLine) + Text(texts::kBarAfter));
-    return {};
-  }
   // A new plan's write gives the figures of the store as written, so that the file is not read again.
   std::optional<OverallFigures> written;
   WriteNotes notes;
@@ -110,7 +109,8 @@ WriteNotes ImportChosenPlan(MainView& view, Dialogs& dialogs, const PlanBook& bo
     notes = UpdateExistingTask(view, dialogs, book, plan, *task, shownTask);
   } else {
     OverallFigures figures;
-    const EditOutcome write = book.WriteNewPlan(plan.name, plan.lessons, plan.ticked, &figures);
+    const EditOutcome write =
+        book.WriteNewPlan(plan.name, plan.lessons, plan.ticked, &figures, plan.outline, plan.doneOn);
     notes = write.notes;
     if (!Succeeded(write.result)) {
       ReportFailedWrite(view, dialogs, write.result);

@@ -44,6 +44,9 @@ class Dialogs {
   // initial file name. Returns true and sets `fileName` to the chosen path when the user confirmed one.
   virtual bool SaveFile(std::filesystem::path& fileName) = 0;
 
+  // Hands an http or https address (ASCII) to the system's browser. False when the system could not.
+  virtual bool OpenAddress(std::string_view address) = 0;
+
   // Ends the program with the exit code; no further handler of the application runs.
   virtual void EndProgram(int exitCode) = 0;
 };

@@ -249,15 +249,37 @@ TEST_F(ImportPlanTest, ReimportingAChecklistTakesItsTicks) {
   EXPECT_EQ(testing::ReadValue(store().StorePath(), "plan", kCompletionKey), "1,2");
 }
 
-// A .md that is no checklist is read as plain lines and says so; a "|" in an item is refused by its line.
+// A .md without list items is read as plain lines and says so; lines that hold no lesson are counted, and
+// a "|" in an item becomes "｜" rather than refusing the plan. Chapters and links are kept with the lessons.
 TEST_F(ImportPlanTest, AMarkdownFileSaysHowItWasRead) {
   EXPECT_EQ(Import(WritePlan(u8"notes.md", "a\nb\n")), kReading + kReadOk + Text(texts::kNoItems) + kRestart);
   EXPECT_EQ(testing::ReadValue(store().StorePath(), "notes", kLessonKey), "a|b");
-  EXPECT_EQ(Import(WritePlan(u8"mixed.md", "- [x] a\nb\n")),
-            kReading + kReadOk + Gbk(u8"\r\n注意：第2行不是清单项，已按普通计划逐行读取") + kRestart);
-  EXPECT_EQ(Import(WritePlan(u8"bar.md", "- [x] a\n- [ ] b|c\n")),
-            kReading + Gbk(u8"\r\n——导入失败—— 第2行的课程含有“|”，无法保存") + kRestart);
-  EXPECT_FALSE(PlanBook(store()).HasTask("bar"));
+  EXPECT_EQ(Import(WritePlan(u8"guide.md",
+                             "# t\n\nprose\n\n## one\n\n- [x] a|b\n- [ ] [c](https://e.com/c)\n"
+                             "\n## two\n\n- [ ] d\n\n```\n- [ ] e\n```\n")),
+            kReading + kReadOk + Gbk(u8"\r\n注意：4行不是课程，已略过") +
+                Gbk(u8"\r\n注意：1项课程中的“|”已改为“｜”") + kRestart);
+  EXPECT_EQ(testing::ReadValue(store().StorePath(), "guide", kLessonKey), Gbk(u8"a｜b|c|d"));
+  EXPECT_EQ(testing::ReadValue(store().StorePath(), "guide", kCompletionKey), "0");
+  EXPECT_EQ(testing::ReadValue(store().StorePath(), "guide", kChapterListKey), "0:one|2:two");
+  EXPECT_EQ(testing::ReadValue(store().StorePath(), "guide", kLinkListKey), "1:https://e.com/c");
+}
+
+// Re-importing refreshes the chapters and links, and empties those the file no longer has.
+TEST_F(ImportPlanTest, ReimportingAMarkdownPlanRefreshesItsChaptersAndLinks) {
+  ASSERT_TRUE(testing::WriteTask(store(), "plan", "x|y|z", "0"));
+  ASSERT_TRUE(testing::WriteValue(store().StorePath(), "plan", kChapterListKey, "0:old"));
+  ASSERT_TRUE(testing::WriteValue(store().StorePath(), "plan", kLinkListKey, "0:https://e.com/x"));
+  view.items.push_back("plan");
+  Import(WritePlan(u8"plan.md", "- [x] x\n\n## new\n\n- [ ] y\n- [ ] [z](https://e.com/z)\n"));
+  ASSERT_TRUE(dialogs.lastPreview);
+  EXPECT_EQ(dialogs.lastPreview->oldOutline.chapters, (std::vector<Chapter>{{0, "old"}}));
+  EXPECT_EQ(dialogs.lastPreview->newOutline.chapters, (std::vector<Chapter>{{1, "new"}}));
+  EXPECT_EQ(testing::ReadValue(store().StorePath(), "plan", kChapterListKey), "1:new");
+  EXPECT_EQ(testing::ReadValue(store().StorePath(), "plan", kLinkListKey), "2:https://e.com/z");
+  Import(WritePlan(u8"plan.md", "- [x] x\n- [ ] y\n"));
+  EXPECT_EQ(testing::ReadValue(store().StorePath(), "plan", kChapterListKey), "");
+  EXPECT_EQ(testing::ReadValue(store().StorePath(), "plan", kLinkListKey), "");
 }
 
 TEST_F(ImportPlanTest, ACancelledUpdateChangesNothing) {
