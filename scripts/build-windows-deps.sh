@@ -75,7 +75,8 @@ recipe_pcre2() {
   sed -i 's/^Cflags: .*/& -DPCRE2_STATIC/' "$prefix/lib/pkgconfig/libpcre2-16.pc"
 }
 
-# md4c, the Markdown reader, as a static library (its md2html program is built too, and not used).
+# md4c, the Markdown reader, as a static library (its md2html program is built too, and not used). Its
+# source is Debian's upstream tarball alone (see unpack_upstream_source).
 recipe_md4c() {
   write_toolchain "$work/toolchain.cmake"
   cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" \
@@ -184,7 +185,35 @@ unpack_source() {
   dpkg-source --no-check -x "$downloads"/*.dsc "$into" >/dev/null
 }
 
+# Unpacks the upstream tarball of package=version into $1, without Debian's own part: the mirror reached
+# here serves md4c's .dsc and upstream tarball but not its debian.tar.xz (404). The tarball is checked
+# against the SHA-256 the .dsc gives for it.
+unpack_upstream_source() {
+  local package=$1 version=$2 into=$3 downloads=$cache/sources/$1-$2 tarball want
+  if [ ! -f "$downloads/upstream-complete" ]; then
+    fetch_sources
+    mkdir -p "$downloads"
+    say "apt: upstream source of $package $version"
+    # shellcheck disable=SC2046
+    (cd "$downloads" && apt-get $(apt_opts) source --download-only -qq "$package=$version" 2>/dev/null) || true
+    touch "$downloads/upstream-complete"
+  fi
+  tarball=$(ls "$downloads"/*.orig.tar.* | head -n 1)
+  want=$(sed -n '/^Checksums-Sha256:/,/^[A-Z]/p' "$downloads"/*.dsc | grep -F " $(basename "$tarball")" | cut -d' ' -f2)
+  if [ -z "$want" ] || [ "$(sha256sum "$tarball" | cut -d' ' -f1)" != "$want" ]; then
+    rm -f "$downloads/upstream-complete"
+    say "$package: $(basename "$tarball") does not match the SHA-256 of its .dsc"
+    return 1
+  fi
+  rm -rf "$into"
+  mkdir -p "$into"
+  tar -xf "$tarball" -C "$into" --strip-components=1
+}
+
 # ---- The cache ----
+
+# How a dependency's source is unpacked: Debian's whole source package, or its upstream tarball alone.
+source_step_of() { case $1 in md4c) echo unpack_upstream_source ;; *) echo unpack_source ;; esac; }
 
 source_package() { case $1 in qt) echo qt6-base ;; icu) echo icu ;; pcre2) echo pcre2 ;; md4c) echo md4c ;; esac; }
 version_of() {
@@ -196,7 +225,9 @@ version_of() {
 # The folder of one dependency: its version and a hash of its recipe and of the shared steps it uses.
 folder_of() {
   local hash
-  hash=$({ declare -f "recipe_$1" write_toolchain unpack_source; echo "$triplet"; } | sha256sum | cut -c1-12)
+  local steps=("recipe_$1" write_toolchain unpack_source)
+  [ "$(source_step_of "$1")" = unpack_source ] || steps+=("$(source_step_of "$1")")
+  hash=$({ declare -f "${steps[@]}"; echo "$triplet"; } | sha256sum | cut -c1-12)
   echo "$cache/$1-$(version_of "$1" | tr '+~' '--')-$hash"
 }
 
@@ -283,7 +314,7 @@ watch_build() {
 }
 
 build_one() {
-  local dep=$1 dir started lock watcher
+  local dep=$1 dir started lock
   dir=$(folder_of "$dep")
   # A second run at the same time (another worktree's tests) waits for this one instead of clashing.
   mkdir -p "$cache"
@@ -301,13 +332,13 @@ build_one() {
   started=$(date +%s)
   src=$dir/src work=$dir/work prefix=$dir/prefix
   watch_build "$dep" &
-  watcher=$!
-  trap 'kill $watcher 2>/dev/null' EXIT
+  watcher=$!  # global: the exit trap may run after this function has returned
+  trap 'kill "$watcher" 2>/dev/null' EXIT
   if ! { [ -d "$src" ] && declare -F "resume_$dep" >/dev/null && "resume_$dep"; }; then
     say "$dep: building into $dir"
     rm -rf "$dir"
     mkdir -p "$work"
-    unpack_source "$(source_package "$dep")" "$(version_of "$dep")" "$src"
+    "$(source_step_of "$dep")" "$(source_package "$dep")" "$(version_of "$dep")" "$src"
     "recipe_$dep"
   fi
   kill "$watcher" 2>/dev/null

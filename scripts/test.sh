@@ -59,14 +59,14 @@ part_done "Windows core (store)"
 # The core again for Windows, against ICU and PCRE2 built from Debian's sources (once, into a cache
 # outside the tree; then this costs nothing): the import and ICU's conversions under Wine.
 # Its progress (a line a minute while one builds) shows here and stays in build/windows-deps.log.
-if scripts/build-windows-deps.sh pcre2 icu 2>&1 >/dev/null | tee build/windows-deps.log; then
-  part_done "Windows libraries (PCRE2, ICU)"
+if scripts/build-windows-deps.sh pcre2 md4c icu 2>&1 >/dev/null | tee build/windows-deps.log; then
+  part_done "Windows libraries (PCRE2, md4c, ICU)"
   cmake --preset windows-core >/dev/null
   cmake --build --preset windows-core
   run_ctest windows-core || true
   part_done "Windows core (import)"
 else
-  echo "building ICU and PCRE2 for Windows failed (build/windows-deps.log)"
+  echo "building ICU, PCRE2 and md4c for Windows failed (build/windows-deps.log)"
   failed=$((failed + 1))
 fi
 
