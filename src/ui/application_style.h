@@ -5,7 +5,7 @@ class QCoreApplication;
 
 namespace quorlin {
 
-// Fusion, a 9-point font and Qt's own texts and dates in Chinese: the windows' fixed sizes are designed for
+// Fusion (its frames drawn whole at fractional scales), a 9-point font and Qt's own texts and dates in Chinese: the windows' fixed sizes are designed for
 // them. Escape in an open popup closes only the popup.
 void ApplyApplicationStyle(QApplication& app);
 
