@@ -37,14 +37,16 @@ void ShowCommandLineAnswer(const QString& text) {
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   if (Usable(output) && WriteTo(output, text)) return;
   // Started from cmd.exe or PowerShell: the shell does not wait for a windowed program and has shown its
-  // prompt again, so the answer starts on a line of its own.
-  if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+  // prompt again, so the answer starts on a line of its own. A program that has a console already (Wine
+  // gives its windowed programs their parent's) cannot attach to one, and writes to its own.
+  const bool attached = AttachConsole(ATTACH_PARENT_PROCESS) != 0;
+  if (attached || GetLastError() == ERROR_ACCESS_DENIED) {
     const HANDLE console =
         CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                     OPEN_EXISTING, 0, nullptr);
     const bool shown = console != INVALID_HANDLE_VALUE && WriteTo(console, QLatin1Char('\n') + text);
     if (console != INVALID_HANDLE_VALUE) CloseHandle(console);
-    FreeConsole();
+    if (attached) FreeConsole();
     if (shown) return;
   }
   // Started from a shortcut or Explorer: no console to write to.

@@ -49,6 +49,9 @@ int wmain(int argc, wchar_t* argv[]) {
   // A console of its own, as a shell has, whatever this program was started with.
   FreeConsole();
   if (!AllocConsole()) return 3;
+  // A windowed program gets no handles from the shell; Wine would otherwise pass on this program's own.
+  for (const DWORD handle : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE})
+    SetStdHandle(handle, nullptr);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
