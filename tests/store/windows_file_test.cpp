@@ -61,7 +61,7 @@ TEST_F(WindowsFileTest, AFileHeldOpenForAMomentIsReplacedOnceLetGo) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     CloseHandle(held);
   });
-  const bool replaced = ReplaceFileAtomically(path_, "new");
+  const Replacement replaced = ReplaceFileAtomically(path_, "new");
   letGo.join();
   EXPECT_TRUE(replaced);
   EXPECT_EQ(ReadBytes(path_), "new");
