@@ -57,7 +57,6 @@ ship "$bin/styles/qwindowsvistastyle.dll" "$stage/styles"
 ship "$bin/imageformats/qico.dll" "$stage/imageformats"
 cp "$bin/translations/qtbase_zh_CN.qm" "$stage/translations/"
 cp "$bin/qt.conf" "$stage/"
-cp packaging/windows/README.txt "$stage/"
 for dll in "${!shipped[@]}"; do [ "${shipped[$dll]}" = 1 ] && echo "  ships $dll" >&2; done
 
 mkdir -p "$out"
@@ -66,10 +65,13 @@ portable=$out/stage/portable/Quorlin
 mkdir -p "$(dirname "$portable")"
 cp -r "$stage" "$portable"
 : >"$portable/quorlin-portable"  # keeps the store beside quorlin.exe
+cp packaging/windows/README.txt "$portable/"
 rm -f "$out/$name.zip"
 (cd "$out/stage/portable" && zip -qr -X "$out/$name.zip" Quorlin)
 
 step "the installer"
+# The installed copy keeps its store in %APPDATA%\Quorlin: its read-me says so, and how to uninstall.
+cp packaging/windows/README-installed.txt "$stage/README.txt"
 # wixl takes the files' paths relative to the folder it runs in.
 cp build/windows-app/src/app/quorlin.ico "$out/stage/"
 sed "s/@VERSION@/$version/g" packaging/windows/quorlin.wxs.in >"$out/stage/quorlin.wxs"

@@ -4,6 +4,7 @@
 #include "app/first_frame_report.h"
 #include "app/startup.h"
 #include "app/store_location.h"
+#include "app/work_area_scale.h"
 #include "store/task_store.h"
 #include "ui/application_style.h"
 #include "ui/gbk_qt.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
 
   quorlin::SetApplicationIdentity();
   if (const std::optional<int> exitCode = quorlin::AnswerCommandLine(argc, argv)) return *exitCode;
+  quorlin::FitScaleToWorkArea();
 
   QApplication app(argc, argv);
   quorlin::ApplyApplicationStyle(app);

@@ -3,17 +3,12 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <cstdio>
 
+#include "app/command_line_answer.h"
 #include "app/store_location.h"
 #include "ui/application_style.h"
 
 namespace quorlin {
-namespace {
-
-void Print(const QString& text) { std::fputs(qUtf8Printable(text), stdout); }
-
-}  // namespace
 
 void SetApplicationIdentity() {
   QCoreApplication::setApplicationName(QStringLiteral("Quorlin"));
@@ -31,8 +26,8 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
   // Qt's own options (-platform, -style, -session …) are unknown here and left to the window.
   parser.parse(app.arguments());
   if (parser.isSet(version)) {
-    Print(QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion() +
-          QLatin1Char('\n'));
+    ShowCommandLineAnswer(QCoreApplication::applicationName() + QLatin1Char(' ') +
+                          QCoreApplication::applicationVersion() + QLatin1Char('\n'));
     return 0;
   }
   // --help-all, which Qt's parser adds, answers like --help: the window's Qt options need a display.
@@ -40,7 +35,7 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
   parser.setApplicationDescription(
       QStringLiteral("学习计划进度记录。\n%1\n环境变量 %2 可指定其他存储文件。")
           .arg(DescribeStoreLocation(LocateStore()), QLatin1String(kStoreVariable)));
-  Print(parser.helpText());
+  ShowCommandLineAnswer(parser.helpText());
   return 0;
 }
 

@@ -219,6 +219,7 @@ SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& change
       });
   if (planChanged) return {SaveStatus::PlanChanged, {}, edit.notes};
   if (edit.result == EditResult::Busy) return {SaveStatus::Busy, {}, edit.notes};
+  if (edit.result == EditResult::Held) return {SaveStatus::Held, {}, edit.notes};
   if (!Succeeded(edit.result)) return {SaveStatus::Failed, {}, edit.notes};
   return {SaveStatus::Saved, std::move(merged), edit.notes};
 }
@@ -366,6 +367,7 @@ Restoration PlanBook::Restore(const std::filesystem::path& copy) const {
     case EditResult::Busy:
       return {RestoreOutcome::Busy, edit.notes};
     case EditResult::Failed:
+    case EditResult::Held:
       break;
   }
   return {RestoreOutcome::Failed, edit.notes};

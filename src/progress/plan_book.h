@@ -37,6 +37,7 @@ enum class SaveStatus {
   PlanChanged,  // the task's lessons changed since the rows were loaded: nothing was written
   Failed,       // the store could not be written: it stays as it was
   Busy,         // another instance held the store for too long: nothing was written
+  Held,         // another program held the store file open: nothing was written
 };
 
 struct SaveOutcome {

@@ -40,8 +40,9 @@ std::optional<std::filesystem::path> KeepCopyOfStore(const std::filesystem::path
                                                      const std::filesystem::path& occasion,
                                                      std::string_view bytes) {
   SweepLeftoverTemporaries(storePath.parent_path());
-  return TakeCopyName(storePath, occasion,
-                      [&](const std::filesystem::path& copy) { return ReplaceFileAtomically(copy, bytes); });
+  return TakeCopyName(storePath, occasion, [&](const std::filesystem::path& copy) {
+    return ReplaceFileAtomically(copy, bytes).replaced;
+  });
 }
 
 std::optional<std::filesystem::path> SetStoreAside(const std::filesystem::path& storePath,

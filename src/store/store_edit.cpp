@@ -67,11 +67,11 @@ EditOutcome EditStoreFile(const std::filesystem::path& path,
   outcome.notes.backupFailed =
       BackUpBeforeWrite(path, originalBytes, current.state == StoreState::Ready) == BackupOutcome::Failed;
 
-  const bool replaced = ReplaceFileAtomically(target, pieces, lock.FolderFd());
+  const Replacement replaced = ReplaceFileAtomically(target, pieces, lock.FolderFd());
   // The kept parse describes the content before this edit.
   ForgetProfile(path);
   ForgetProfile(target);
-  outcome.result = replaced ? EditResult::Written : EditResult::Failed;
+  outcome.result = ResultOf(replaced);
   return outcome;
 }
 

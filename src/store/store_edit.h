@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "store/file/atomic_file.h"
 #include "store/profile/profile_cache.h"
 #include "store/profile/profile_document.h"
 
@@ -14,7 +15,15 @@ enum class EditResult {
   Failed,     // the store could not be locked, read whole or replaced, or would grow past the size limit:
               // the old file stays whole
   Busy,       // another instance held the store's lock for too long: nothing was read or written
+  Held,  // another program held the store file open, so that it could not be replaced: the old file stays
+         // whole
 };
+
+// An edit's result once the replacement of the file was tried.
+inline EditResult ResultOf(const Replacement& replacement) {
+  if (replacement) return EditResult::Written;
+  return replacement.heldElsewhere ? EditResult::Held : EditResult::Failed;
+}
 
 // True when the edit left the file as it should be: changed, or already so.
 inline bool Succeeded(EditResult result) {

@@ -62,11 +62,11 @@ EditOutcome ReplaceWholeStore(const std::filesystem::path& path, std::string_vie
     if (!setAside) return outcome;
   }
 
-  const bool replaced = ReplaceFileAtomically(place, bytes, lock.FolderFd());
+  const Replacement replaced = ReplaceFileAtomically(place, bytes, lock.FolderFd());
   if (!replaced && setAside) std::filesystem::rename(*setAside, place, error);
   ForgetProfile(path);
   ForgetProfile(place);
-  outcome.result = replaced ? EditResult::Written : EditResult::Failed;
+  outcome.result = ResultOf(replaced);
   return outcome;
 }
 

@@ -27,6 +27,7 @@ Removal RemoveTask(const std::filesystem::path& path, std::string_view task,
     case EditResult::Busy:
       return {RemovalOutcome::Busy, 0, edit.notes};
     case EditResult::Failed:
+    case EditResult::Held:
       break;
   }
   return {RemovalOutcome::WriteFailed, 0, edit.notes};

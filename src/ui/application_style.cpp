@@ -3,16 +3,16 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QStyleFactory>
 #include <QTranslator>
 
 #include "ui/interface_font.h"
 #include "ui/popup_escape_filter.h"
+#include "ui/whole_frame_style.h"
 
 namespace quorlin {
 
 void ApplyApplicationStyle(QApplication& app) {
-  app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  app.setStyle(new WholeFrameStyle);
   QApplication::setFont(InterfaceFont());
   // Dates, day and month names and sizes in Qt's own controls (the calendar, the file dialog) are
   // written the Chinese way whatever the system's locale, like every other text.

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QWidget>
+#include <algorithm>
 
 namespace quorlin {
 
@@ -18,9 +19,11 @@ void CentreOnScreen(QWidget& window) {
   if (!screen) return;
   const QRect available = screen->availableGeometry();
   QRect frame = window.frameGeometry();
-  // Before the first show the frame is not known yet; the client size is close enough.
-  if (frame.size().isEmpty()) frame.setSize(window.size());
+  // Before the first show the frame is known only where the system says so beforehand.
+  if (frame.size().isEmpty() || frame.size() == window.size())
+    frame.setSize(window.size().grownBy(KnownFrameMargins(window)));
   frame.moveCenter(available.center());
+  frame.moveTopLeft(QPoint(std::max(frame.left(), available.left()), std::max(frame.top(), available.top())));
   window.move(frame.topLeft());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QSize>
 
 class QWidget;
@@ -14,7 +15,12 @@ void MakeFixedWindow(QWidget& window, QSize clientSize, bool dialog);
 // Windows, whose windows are sized with their frame); elsewhere the client size stays as it is.
 void FitOuterSize(QWidget& window, QSize outerSize);
 
-// Places the window in the centre of its screen.
+// The frame the system draws around the window's client, where it is known before the window shows (on
+// Windows); none elsewhere.
+QMargins KnownFrameMargins(QWidget& window);
+
+// Places the window in the centre of its screen's work area; one nearly as large as the work area starts at
+// its top left, so that its title bar is on screen.
 void CentreOnScreen(QWidget& window);
 
 // Escape closes a plain window like its close button (QDialog does this by itself).

@@ -8,7 +8,7 @@
 #  - the installer: installed with msiexec /qn into Program Files with a Start-menu shortcut and an
 #    uninstall entry; the installed copy keeps its store in %APPDATA%\Quorlin and writes nothing beside
 #    itself; a store beside it in a folder it may not write is kept whole, its save refused; uninstalling
-#    leaves the store where it is.
+#    removes its folder in Program Files and leaves the store where it is.
 # Usage: windows_packages.sh <zip> <msi> <Linux quorlin binary> <artifacts folder>
 set -euo pipefail
 # shellcheck source=lib.sh
@@ -209,6 +209,7 @@ step "uninstalling"
   fail "msiexec /x failed"
 "$wineserver" --wait
 [ ! -e "$program_files/quorlin.exe" ] || fail "quorlin.exe is still installed"
+[ ! -e "$program_files" ] || fail "the emptied Program Files\\Quorlin folder is left behind"
 expect_store "$roaming_store" '[grammar]' "目录=$lessons" '已完成=1' "完成日期=$today"
 step "done"
 echo "e2e: both Windows packages used under Wine; the store written by each build read by the other"

@@ -61,21 +61,44 @@ TEST_F(WindowsFileTest, AFileHeldOpenForAMomentIsReplacedOnceLetGo) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     CloseHandle(held);
   });
-  const bool replaced = ReplaceFileAtomically(path_, "new");
+  const Replacement replaced = ReplaceFileAtomically(path_, "new");
   letGo.join();
   EXPECT_TRUE(replaced);
   EXPECT_EQ(ReadBytes(path_), "new");
   EXPECT_EQ(EntriesBesideStore(folder_.Path()), 1u);
 }
 
-TEST_F(WindowsFileTest, AFileHeldOpenThroughoutStaysWholeAndTheWriteFails) {
+// However another program shares the file it holds (editors share reading and writing, sync clients and
+// scanners deletion too), the store is not replaced, the write says why and leaves nothing beside it.
+TEST_F(WindowsFileTest, AFileHeldOpenThroughoutStaysWholeAndTheWriteSaysItIsHeld) {
+  for (const DWORD sharing : {DWORD{0}, DWORD{FILE_SHARE_READ}, DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE},
+                              DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE}}) {
+    SCOPED_TRACE(sharing);
+    WriteBytes(path_, "old");
+    const HANDLE held = CreateFileW(path_.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const Replacement replacement = ReplaceFileAtomically(path_, "new");
+    CloseHandle(held);
+    if (replacement) {
+      // A system that renames over a file shared for deletion has replaced it whole.
+      EXPECT_EQ(sharing & FILE_SHARE_DELETE, DWORD{FILE_SHARE_DELETE});
+      EXPECT_EQ(ReadBytes(path_), "new");
+    } else {
+      EXPECT_TRUE(replacement.heldElsewhere);
+      EXPECT_EQ(ReadBytes(path_), "old");
+    }
+    EXPECT_EQ(EntriesBesideStore(folder_.Path()), 1u);
+  }
+}
+
+TEST_F(WindowsFileTest, AReadOnlyFileIsNotReplacedAndNotTakenForHeld) {
   WriteBytes(path_, "old");
-  const HANDLE held = HoldWithoutSharingDelete(path_);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  EXPECT_FALSE(ReplaceFileAtomically(path_, "new"));
-  CloseHandle(held);
+  ASSERT_TRUE(SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_READONLY));
+  const Replacement replacement = ReplaceFileAtomically(path_, "new");
+  SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_FALSE(replacement);
+  EXPECT_FALSE(replacement.heldElsewhere);
   EXPECT_EQ(ReadBytes(path_), "old");
-  EXPECT_EQ(EntriesBesideStore(folder_.Path()), 1u);
 }
 
 TEST_F(WindowsFileTest, LooksAtMissingFilesFoldersAndFiles) {

@@ -1,5 +1,6 @@
-// A store another program holds open (an editor, a virus scanner) cannot be replaced: the save says so in
-// the log, the file keeps its bytes and the ticks stay in the window, to be saved once it is let go.
+// A store another program holds open (an editor, a virus scanner) cannot be replaced: the save says in the
+// log that it is held, the file keeps its bytes and the ticks stay in the window, to be saved once it is let
+// go.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -53,7 +54,7 @@ TEST(WindowsHeldStoreTest, ASaveWhileAnotherProgramHoldsTheStoreFailsWholeAndSuc
   HeldFile editor(folder.StorePath());
   ASSERT_TRUE(editor.Held());
   QTest::mouseClick(save, Qt::LeftButton);
-  const Text failed = Gbk(u8"\r\n保存失败 无法写入配置文件");
+  const Text failed = Gbk(u8"\r\n保存失败 配置文件正被其他程序占用，稍后再按 Ctrl+S");
   EXPECT_TRUE(window.LogText().ends_with(failed)) << testing::Utf8(window.LogText());
   EXPECT_TRUE(window.IsTicked(1));
   editor.Release();

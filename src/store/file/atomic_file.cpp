@@ -10,12 +10,12 @@
 
 namespace quorlin {
 
-bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes, int folderFd) {
+Replacement ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes, int folderFd) {
   return ReplaceFileAtomically(path, {bytes}, folderFd);
 }
 
-bool ReplaceFileAtomically(const std::filesystem::path& path, std::initializer_list<std::string_view> pieces,
-                           int folderFd) {
+Replacement ReplaceFileAtomically(const std::filesystem::path& path,
+                                  std::initializer_list<std::string_view> pieces, int folderFd) {
   return ReplaceFileAtomically(path, std::span(pieces.begin(), pieces.size()), folderFd);
 }
 

@@ -7,6 +7,15 @@
 
 namespace quorlin {
 
+// How a replacement ended: true when the file holds the new content.
+struct Replacement {
+  bool replaced = false;
+  // Windows only: another program (a sync client, a virus scanner, an indexer, an editor) held the file
+  // open so that it could not be replaced, also when tried again for about a second.
+  bool heldElsewhere = false;
+  explicit operator bool() const { return replaced; }
+};
+
 // Replaces a file's whole content so that readers see either the old bytes or the new ones: the new
 // content goes to a temporary file in the same folder, is flushed to disk and renamed over the file.
 // An existing file keeps its permission bits; a new one gets the usual ones of the process. A file without
@@ -15,14 +24,15 @@ namespace quorlin {
 // process's file-size limit is reached: the signal that would end the process is ignored unless the
 // application handles it.
 // `folderFd`, when not -1, is the open folder, flushed after the rename so that the rename itself lasts.
-bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes, int folderFd = -1);
+Replacement ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                  int folderFd = -1);
 
 // The same with the new content given as pieces written one after the other, so that an edit in the
 // middle of a large file needs no copy of the whole file first.
-bool ReplaceFileAtomically(const std::filesystem::path& path, std::initializer_list<std::string_view> pieces,
-                           int folderFd = -1);
-bool ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces,
-                           int folderFd = -1);
+Replacement ReplaceFileAtomically(const std::filesystem::path& path,
+                                  std::initializer_list<std::string_view> pieces, int folderFd = -1);
+Replacement ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces,
+                                  int folderFd = -1);
 
 // The file a path finally names: every symbolic link on the way is followed (a relative one from its own
 // folder), so that a replacement goes to the link's target, in the target's folder, and the link stays.

@@ -55,12 +55,12 @@ bool ProcessIsRunning(unsigned long id) {
   return kill(static_cast<pid_t>(id), 0) == 0 || errno != ESRCH;
 }
 
-bool ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces,
-                           int folderFd) {
+Replacement ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces,
+                                  int folderFd) {
   IgnoreFileSizeSignal();
   std::filesystem::path temporary;
   const int fd = OpenTemporary(path, temporary);
-  if (fd < 0) return false;
+  if (fd < 0) return {};
 
   struct stat old {};
   bool ok = true;
@@ -77,11 +77,11 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::span<const st
   ok = ok && rename(temporary.c_str(), path.c_str()) == 0;
   if (!ok) {
     unlink(temporary.c_str());
-    return false;
+    return {};
   }
   // The content is in place; a failure to flush the folder only risks the rename after a power cut.
   if (folderFd >= 0) fsync(folderFd);
-  return true;
+  return {.replaced = true};
 }
 
 }  // namespace quorlin

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "store/file/atomic_file.h"
@@ -10,9 +11,9 @@ namespace quorlin {
 namespace {
 
 constexpr DWORD kNoAttributes = INVALID_FILE_ATTRIBUTES;
-// How often, and how far apart, a rename refused by another program's open handle is tried again.
-constexpr int kSharingRetries = 10;
-constexpr DWORD kSharingRetryMilliseconds = 50;
+// The waits before each new try of a rename refused by another program's open handle: about a second in
+// all, as version-control tools on Windows wait, and short at first, as most holders let go at once.
+constexpr DWORD kSharingRetryMilliseconds[] = {20, 40, 80, 120, 160, 200, 200, 200};
 
 bool WriteAll(HANDLE file, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -44,18 +45,33 @@ HANDLE OpenTemporary(const std::filesystem::path& path, DWORD attributes, std::f
   return INVALID_HANDLE_VALUE;
 }
 
+// True when a rename over `path` that failed with `error` was refused because another program holds the
+// file open, not because this program may not replace it.
+bool HeldByAnotherProgram(const std::filesystem::path& path, DWORD error) {
+  if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) return true;
+  if (error != ERROR_ACCESS_DENIED) return false;
+  // Windows gives "access denied" for both: a file this program may delete was refused for an open handle.
+  const HANDLE probe =
+      CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, 0, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+  CloseHandle(probe);
+  return true;
+}
+
 // Renames the temporary file over the store. Another program that holds the store open without letting
 // it be deleted (a virus scanner, a sync client, an editor) refuses the rename for a moment: that is tried
-// again a few times before the write fails.
-bool MoveOver(const std::filesystem::path& temporary, const std::filesystem::path& path) {
-  for (int attempt = 0;; ++attempt) {
+// again for about a second before the write fails.
+Replacement MoveOver(const std::filesystem::path& temporary, const std::filesystem::path& path) {
+  for (size_t attempt = 0;; ++attempt) {
     if (MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      return true;
+      return {.replaced = true};
     const DWORD error = GetLastError();
-    if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED && error != ERROR_LOCK_VIOLATION) ||
-        attempt == kSharingRetries)
-      return false;
-    Sleep(kSharingRetryMilliseconds);
+    if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED && error != ERROR_LOCK_VIOLATION)
+      return {};
+    if (attempt == std::size(kSharingRetryMilliseconds))
+      return {.heldElsewhere = HeldByAnotherProgram(path, error)};
+    Sleep(kSharingRetryMilliseconds[attempt]);
   }
 }
 
@@ -72,29 +88,27 @@ bool ProcessIsRunning(unsigned long id) {
 }
 
 // `folderFd` has no use here: MOVEFILE_WRITE_THROUGH returns once the rename itself is on disk.
-bool ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces, int) {
+Replacement ReplaceFileAtomically(const std::filesystem::path& path, std::span<const std::string_view> pieces,
+                                  int) {
   const DWORD old = GetFileAttributesW(path.c_str());
   if (old == kNoAttributes) {
     const DWORD error = GetLastError();
-    if (error != ERROR_FILE_NOT_FOUND) return false;
+    if (error != ERROR_FILE_NOT_FOUND) return {};
   } else if (old & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY)) {
     // A file a person made read-only is left as it is, as the system's own profile functions do.
-    return false;
+    return {};
   }
   std::filesystem::path temporary;
   const HANDLE file = OpenTemporary(path, AttributesToKeep(old), temporary);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  if (file == INVALID_HANDLE_VALUE) return {};
 
-  bool ok = true;
-  for (std::string_view piece : pieces) ok = ok && WriteAll(file, piece);
-  ok = ok && FlushFileBuffers(file);
-  ok = CloseHandle(file) && ok;
-  ok = ok && MoveOver(temporary, path);
-  if (!ok) {
-    DeleteFileW(temporary.c_str());
-    return false;
-  }
-  return true;
+  bool written = true;
+  for (std::string_view piece : pieces) written = written && WriteAll(file, piece);
+  written = written && FlushFileBuffers(file);
+  written = CloseHandle(file) && written;
+  const Replacement replacement = written ? MoveOver(temporary, path) : Replacement{};
+  if (!replacement) DeleteFileW(temporary.c_str());
+  return replacement;
 }
 
 }  // namespace quorlin

@@ -49,7 +49,11 @@ bool SaveChecklist(MainView& view, Dialogs& dialogs, const PlanBook& book, std::
     view.SetProgressPosition(WholePercent(ShowTaskProgress(view, book, task)));
     ShowOverallProgress(view, book);
   }
-  view.AppendLog(saved ? texts::kSaved : texts::kSaveFailed);
+  if (saved) {
+    view.AppendLog(texts::kSaved);
+  } else {
+    view.AppendLog(outcome.status == SaveStatus::Held ? texts::kSaveHeld : texts::kSaveFailed);
+  }
   ReportBackupFailure(view, outcome.notes);
   return saved;
 }

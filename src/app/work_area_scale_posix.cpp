@@ -1,0 +1,7 @@
+#include "app/work_area_scale.h"
+
+namespace quorlin {
+
+void FitScaleToWorkArea() {}
+
+}  // namespace quorlin
