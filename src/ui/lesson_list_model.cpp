@@ -157,7 +157,6 @@ QVariant LessonListModel::LessonData(int lesson, int role) const {
     }
     case Qt::CheckStateRole:
       return ticked_[row] ? Qt::Checked : Qt::Unchecked;
-    case Qt::ToolTipRole:
     case Qt::ToolTipRole: {
       // The day it was done, then where its link leads.
       QStringList notes;
