@@ -72,6 +72,7 @@ namespace quorlin::plan_update_controls {
 
 inline const QString kSummary = QStringLiteral("标签_更新摘要");
 inline const QString kLessons = QStringLiteral("列表_课程变化");
+inline const QString kOutlineChanges = QStringLiteral("标签_章节链接变化");
 inline const QString kUpdateButton = QStringLiteral("按钮_更新");
 inline const QString kCancelButton = QStringLiteral("按钮_取消");
 

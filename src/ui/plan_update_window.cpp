@@ -6,11 +6,14 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
+#include "progress/outline_changes.h"
 #include "ui/accessibility.h"
 #include "ui/control_names.h"
 #include "ui/gbk_qt.h"
+#include "ui/texts/messages.h"
 #include "ui/window_frame.h"
 
 namespace quorlin {
@@ -76,6 +79,24 @@ int DoneAmongRemoved(const PlanUpdatePreview& preview) {
   return done;
 }
 
+// One line for the chapters and one for the links, each only when something of them changes.
+QString OutlineChangesText(const OutlineChanges& changes) {
+  QStringList lines;
+  if (changes.AnyChapter()) {
+    lines << FromGbk(texts::kChaptersAddedBefore) + QString::number(changes.chaptersAdded) +
+                 FromGbk(texts::kChaptersRemoved) + QString::number(changes.chaptersRemoved) +
+                 FromGbk(texts::kChaptersRenamed) + QString::number(changes.chaptersRenamed) +
+                 FromGbk(texts::kChaptersEnd);
+  }
+  if (changes.AnyLink()) {
+    lines << FromGbk(texts::kLinksAddedBefore) + QString::number(changes.linksAdded) +
+                 FromGbk(texts::kLinksChanged) + QString::number(changes.linksChanged) +
+                 FromGbk(texts::kLinksRemoved) + QString::number(changes.linksRemoved) +
+                 FromGbk(texts::kLinksEnd);
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 PlanUpdateWindow::PlanUpdateWindow(std::string_view task, const PlanUpdatePreview& preview, QWidget* parent)
@@ -99,6 +120,13 @@ PlanUpdateWindow::PlanUpdateWindow(std::string_view task, const PlanUpdatePrevie
   summary_->setTextFormat(Qt::PlainText);
   summary_->setWordWrap(true);
 
+  outlineChanges_ = new QLabel(
+      OutlineChangesText(CompareOutlines(preview.oldOutline, preview.newOutline, preview.match)), this);
+  outlineChanges_->setObjectName(plan_update_controls::kOutlineChanges);
+  outlineChanges_->setTextFormat(Qt::PlainText);
+  outlineChanges_->setWordWrap(true);
+  outlineChanges_->setVisible(!outlineChanges_->text().isEmpty());
+
   lessons_ = new QListView(this);
   lessons_->setObjectName(plan_update_controls::kLessons);
   lessons_->setUniformItemSizes(true);
@@ -121,6 +149,7 @@ PlanUpdateWindow::PlanUpdateWindow(std::string_view task, const PlanUpdatePrevie
   buttons->addWidget(cancelButton_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(summary_);
+  layout->addWidget(outlineChanges_);
   layout->addWidget(lessons_, 1);
   layout->addLayout(buttons);
 

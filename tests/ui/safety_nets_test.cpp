@@ -271,6 +271,53 @@ TEST(PlanUpdateWindowTest, ShowsThatTheFilesTicksWin) {
   EXPECT_TRUE(updated);
 }
 
+// The preview says how many chapters and links change, under the lessons' summary, and says nothing of
+// them when they stay as they are.
+TEST(PlanUpdateWindowTest, SaysWhatChangesOfTheChaptersAndLinks) {
+  PlanUpdatePreview preview;
+  preview.oldLessons = {Gbk(u8"第1课"), Gbk(u8"第2课")};
+  preview.oldTicked = {false, false};
+  preview.newLessons = preview.oldLessons;
+  preview.match = MatchLessons(preview.oldLessons, preview.newLessons);
+  preview.oldOutline = {{{0, Gbk(u8"第一章")}}, {{0, "https://e.com/1"}}};
+  const struct {
+    const char* name;
+    PlanOutline after;
+    QString shown;
+  } cases[] = {
+      {"unchanged", preview.oldOutline, QString()},
+      {"a chapter renamed and one added",
+       {{{0, Gbk(u8"第一章 绪论")}, {1, Gbk(u8"第二章")}}, preview.oldOutline.links},
+       QStringLiteral("章节：新增 1 章，删除 0 章，改名 1 章。")},
+      {"links changed and added",
+       {preview.oldOutline.chapters, {{0, "https://e.com/one"}, {1, "https://e.com/2"}}},
+       QStringLiteral("链接：新增 1 个，更改 1 个，删除 0 个。")},
+      {"both gone",
+       {},
+       QStringLiteral("章节：新增 0 章，删除 1 章，改名 0 章。\n链接：新增 0 个，更改 0 个，删除 1 个。")},
+  };
+  QtDialogs dialogs;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    preview.newOutline = c.after;
+    testing::WhileModal(
+        [&] { dialogs.ConfirmPlanUpdate(Gbk(u8"英语"), preview); },
+        [&](QWidget* modal) {
+          ASSERT_NE(modal, nullptr);
+          const auto* label = modal->findChild<QLabel*>(plan_update_controls::kOutlineChanges);
+          ASSERT_NE(label, nullptr);
+          EXPECT_EQ(label->text(), c.shown);
+          EXPECT_EQ(label->isVisible(), !c.shown.isEmpty());
+          // The lessons' summary stays as it is.
+          EXPECT_EQ(
+              modal->findChild<QLabel*>(plan_update_controls::kSummary)->text(),
+              QStringLiteral(
+                  "任务《英语》已存在。导入后：保留 2 节，新增 0 节，删除 0 节。\n保留的课程保留勾选。"));
+          QTest::keyClick(modal, Qt::Key_Escape);
+        });
+  }
+}
+
 // A store the app must not touch: the window opens with the placeholder alone, says why, and the file
 // stays as it is whatever the person does.
 TEST(UnusableStoreTest, TheWindowSaysWhyAndLeavesTheStoreAlone) {
