@@ -8,14 +8,21 @@
 start_desktop() {
   artifacts=${*: -1}
   if [ -z "${QUORLIN_E2E_INSIDE:-}" ]; then
-    export QUORLIN_E2E_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+    # The script's own result, not xvfb-run's: its clean-up fails now and then when the server or the
+    # window manager has already gone, after every step passed.
+    local result
+    result=$(mktemp)
+    QUORLIN_E2E_INSIDE=1 QUORLIN_E2E_RESULT=$result xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@" || true
+    local status
+    status=$(cat "$result")
+    rm -f "$result"
+    exit "${status:-1}"
   fi
   mkdir -p "$artifacts"
   work=$(mktemp -d)
   openbox --sm-disable >/dev/null 2>&1 &
   wm=$!
-  trap 'kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
+  trap 'e2e_status=$?; kill "$wm" 2>/dev/null || true; rm -rf "$work"; echo "$e2e_status" >"${QUORLIN_E2E_RESULT:-/dev/null}"' EXIT
   # The manager is up once it names itself on the root window.
   for _ in $(seq 1 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
