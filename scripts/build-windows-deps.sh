@@ -303,11 +303,13 @@ steps_of() {
   esac
 }
 
-# Says every minute how far the build of $1 is, until it is killed or the script is gone.
+# Says every minute how far the build of $1 is, until it is killed or the script is gone. Its pause is
+# ended with it, so that a build that fails does not keep the script's output open for a minute more.
 watch_build() {
-  local dep=$1 label steps
+  local dep=$1 label steps nap
   case $dep in pcre2) label=PCRE2 ;; icu) label=ICU ;; qt) label=Qt ;; *) label=$dep ;; esac
-  while sleep 60 && kill -0 $$ 2>/dev/null; do
+  trap 'kill "$nap" 2>/dev/null; exit' TERM
+  while sleep 60 & nap=$! && wait "$nap" && kill -0 $$ 2>/dev/null; do
     steps=$(steps_of "$dep")
     say "$label ${steps:-preparing}"
   done
