@@ -114,20 +114,30 @@ size_t CutUtf8Tail(std::string_view text) {
   return tail;
 }
 
+// A lead byte of three that takes any continuation byte second: U+1000 to U+FFFF but for U+D000 to U+DFFF,
+// where the Chinese characters are.
+bool IsPlainThreeByteLead(unsigned char first) { return first >= 0xE1 && first <= 0xEF && first != 0xED; }
+
 bool IsUtf8(std::string_view text) {
   const auto byteAt = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
   size_t at = 0;
   while (at < text.size()) {
-    // Eight ASCII bytes at a time, the common case of a plan's text.
-    std::uint64_t eight;
-    if (text.size() - at >= 8 &&
-        (std::memcpy(&eight, text.data() + at, 8), (eight & 0x8080808080808080u) == 0)) {
-      at += 8;
-      continue;
-    }
     const unsigned char first = byteAt(at);
     if (first < 0x80) {
-      ++at;
+      // Eight ASCII bytes at a time, the common case of a plan's text.
+      std::uint64_t eight;
+      if (text.size() - at >= 8 &&
+          (std::memcpy(&eight, text.data() + at, 8), (eight & 0x8080808080808080u) == 0)) {
+        at += 8;
+      } else {
+        ++at;
+      }
+      continue;
+    }
+    // Chinese characters, the other common case.
+    if (IsPlainThreeByteLead(first)) {
+      if (text.size() - at < 3 || ((byteAt(at + 1) << 8 | byteAt(at + 2)) & 0xC0C0) != 0x8080) return false;
+      at += 3;
       continue;
     }
     const size_t length = first >= 0xC2 && first <= 0xDF   ? 2
