@@ -213,16 +213,16 @@ Text LessonListFromPlan(std::string_view fileBytes, PlanNotes* notes) {
   return JoinLinesAndEncode(DecodeToUtf16(text, kTextCodePage), notes);
 }
 
-std::string PlanTextAsUtf8(std::string_view fileBytes, PlanNotes* notes) {
+std::string_view PlanTextAsUtf8(std::string_view fileBytes, std::string& converted, PlanNotes* notes) {
   if (std::optional<std::u16string> units = Utf16PlanUnits(fileBytes, notes))
-    return EncodeFromUtf16(*units, 65001);
+    return converted = EncodeFromUtf16(*units, 65001);
   const std::string_view text = EightBitPlanText(fileBytes, notes);
-  if (IsUtf8(text)) return std::string(text);
+  if (IsUtf8(text)) return text;
   if (const size_t cut = CutUtf8Tail(text); cut > 0 && IsUtf8(text.substr(0, text.size() - cut))) {
     if (notes) notes->lastCharacterCut = true;
-    return std::string(text.substr(0, text.size() - cut));
+    return text.substr(0, text.size() - cut);
   }
-  return EncodeFromUtf16(DecodeToUtf16(text, kTextCodePage), 65001);
+  return converted = EncodeFromUtf16(DecodeToUtf16(text, kTextCodePage), 65001);
 }
 
 namespace {

@@ -16,19 +16,22 @@ constexpr std::string_view kDoneMark = "<!-- done ";
 
 // A list item as read: where its text is, where its lines are and what it belongs to.
 struct Item {
-  bool task = false;
-  bool done = false;
-  bool quoted = false;  // in a block quote, which holds no lessons
-  int heading = -1;     // the heading above it, or -1
-  // Its text: these bytes of the reader's one buffer of item texts.
-  size_t textBegin = 0;
-  size_t textEnd = 0;
-  size_t keptLength = 0;  // the text up to here came from a character reference and is not trimmed
-  int link = -1;          // its first link target among the reader's, or -1
+  // Its text: these bytes of the reader's one buffer of item texts, or, once another item's text came
+  // between its pieces, a text of its own.
+  std::uint32_t textBegin = 0;
+  std::uint32_t textEnd = 0;
+  int ownText = -1;
+  std::uint32_t keptLength = 0;  // the text up to here came from a character reference and is not trimmed
+  int heading = -1;              // the heading above it, or -1
+  int link = -1;                 // its first link target among the reader's, or -1
   std::optional<Day> doneOn;
   // The first and last line (from 0) its own text or its box stands on, or -1.
   int firstLine = -1;
   int lastLine = -1;
+  bool task = false;
+  bool done = false;
+  bool quoted = false;  // in a block quote, which holds no lessons
+  bool barred = false;  // a "|" of its text became "｜"
 
   void AddLine(int line) {
     if (firstLine < 0 || line < firstLine) firstLine = line;
@@ -170,6 +173,15 @@ bool AppendReplacingBars(std::string& out, std::string_view text) {
   return true;
 }
 
+// Writes each "|" of the text from `from` on as "｜"; true when there was any.
+bool ReplaceBarsFrom(std::string& text, size_t from) {
+  const size_t bar = text.find('|', from);
+  if (bar == std::string::npos) return false;
+  const std::string tail = text.substr(bar);
+  text.resize(bar);
+  return AppendReplacingBars(text, tail);
+}
+
 // The day of an export's "<!-- done 2026-03-01 -->".
 std::optional<Day> DoneDayOf(std::string_view html) {
   if (!html.starts_with(kDoneMark) || !html.ends_with("-->")) return std::nullopt;
@@ -192,7 +204,7 @@ class Reader {
       nonBlankLines += at < end;
       if (end == text.size()) break;
       start = end + 1;
-      lineStarts_.push_back(start);
+      lineStarts_.push_back(static_cast<std::uint32_t>(start));
     }
     // At most one item starts on a line; growing the list item by item would copy it again and again.
     items_.reserve(nonBlankLines);
@@ -231,7 +243,8 @@ class Reader {
       item.done = item.task && li->task_mark != ' ';
       item.heading = static_cast<int>(headings_.size()) - 1;
       item.quoted = quotes_ > 0;
-      item.textBegin = item.textEnd = itemTexts_.size();
+      itemTexts_ += '|';  // a byte before its text, where the lesson list has its "|"
+      item.textBegin = item.textEnd = static_cast<std::uint32_t>(itemTexts_.size());
       if (item.task) item.AddLine(LineOf(li->task_mark_offset));
       openItems_.push_back(items_.size() - 1);
     } else if (type == MD_BLOCK_H) {
@@ -270,14 +283,20 @@ class Reader {
         if (!item->doneOn) item->doneOn = DoneDayOf(text);
         return 0;
       }
-      MoveToEnd(*item);
-      if (AppendPiece(itemTexts_, item->textBegin, type, text))
-        item->keptLength = itemTexts_.size() - item->textBegin;
-      item->textEnd = itemTexts_.size();
+      std::string& out = TextToExtend(*item);
+      const size_t start = item->ownText < 0 ? item->textBegin : 0;
+      const size_t from = out.size();
+      const bool reference = AppendPiece(out, start, type, text);
+      if (ReplaceBarsFrom(out, from)) item->barred = true;
+      if (reference) item->keptLength = static_cast<std::uint32_t>(out.size() - start);
+      if (item->ownText < 0) item->textEnd = static_cast<std::uint32_t>(out.size());
     } else if (!blocks_.empty() && blocks_.back() == MD_BLOCK_H) {
       if (IsInText(text.data()))
         nonBlank_[static_cast<size_t>(LineOf(static_cast<size_t>(text.data() - text_.data())))] = false;
-      AppendPiece(headings_.back().title, 0, type, text);
+      std::string& title = headings_.back().title;
+      const size_t from = title.size();
+      AppendPiece(title, 0, type, text);
+      ReplaceBarsFrom(title, from);
     }
     return 0;
   }
@@ -293,14 +312,35 @@ class Reader {
     return nullptr;
   }
 
-  // Makes the item's text the last in the buffer, so that what is read next extends it: text of an item
-  // that follows the items nested in it comes after theirs.
-  void MoveToEnd(Item& item) {
-    if (item.textEnd == itemTexts_.size()) return;
-    const size_t length = item.textEnd - item.textBegin;
-    itemTexts_.append(itemTexts_, item.textBegin, length);
-    item.textBegin = itemTexts_.size() - length;
-    item.textEnd = itemTexts_.size();
+  // Where the item's next piece of text goes: the end of the buffer, where its text is unless the text of
+  // an item nested in it came after (text after a nested list); then the item's text becomes its own, so
+  // that no text is copied twice.
+  std::string& TextToExtend(Item& item) {
+    if (item.ownText >= 0) return ownTexts_[static_cast<size_t>(item.ownText)];
+    if (item.textEnd == itemTexts_.size()) return itemTexts_;
+    if (item.textBegin == item.textEnd) {
+      itemTexts_ += '|';
+      item.textBegin = item.textEnd = static_cast<std::uint32_t>(itemTexts_.size());
+      return itemTexts_;
+    }
+    item.ownText = static_cast<int>(ownTexts_.size());
+    return ownTexts_.emplace_back(itemTexts_, item.textBegin, item.textEnd - item.textBegin);
+  }
+
+  std::string_view ItemText(const Item& item) const {
+    if (item.ownText >= 0) return ownTexts_[static_cast<size_t>(item.ownText)];
+    return std::string_view(itemTexts_).substr(item.textBegin, item.textEnd - item.textBegin);
+  }
+
+  // True when the items' texts stand in the buffer in the items' order, each after a byte of its own: then
+  // the lesson list is made in the buffer itself, each lesson moved forward over what is no lesson.
+  bool LaidOutInOrder() const {
+    size_t end = 0;
+    for (const Item& item : items_) {
+      if (item.ownText >= 0 || item.textBegin <= end) return false;
+      end = item.textEnd;
+    }
+    return true;
   }
 
   bool IsInText(const char* at) const { return at >= text_.data() && at < text_.data() + text_.size(); }
@@ -328,14 +368,15 @@ class Reader {
   }
 
   std::string_view text_;
-  std::vector<size_t> lineStarts_;  // where each line after the first begins
-  int lastLine_ = 0;                // the line found last
+  std::vector<std::uint32_t> lineStarts_;  // where each line after the first begins
+  int lastLine_ = 0;                       // the line found last
   std::vector<MD_BLOCKTYPE> blocks_;
   int quotes_ = 0;  // block quotes open
   std::vector<size_t> openItems_;
   std::vector<Item> items_;
-  std::string itemTexts_;           // the items' texts, one after the other
-  std::vector<std::string> links_;  // the items' first link targets
+  std::string itemTexts_;              // the items' texts, one after the other
+  std::vector<std::string> ownTexts_;  // the texts of items whose pieces another item's text came between
+  std::vector<std::string> links_;     // the items' first link targets
   struct Heading {
     std::string title;
     unsigned level = 1;
@@ -367,29 +408,43 @@ MarkdownPlan Reader::Result() {
     return heading.level > headings_.front().level;
   });
   int lastHeading = titled ? 0 : -1;
-  bool anyDay = false;
-  plan.lessonList.reserve(itemTexts_.size() + items_.size());
+  const bool anyDay = std::any_of(items_.begin(), items_.end(), [&](const Item& item) {
+    return isLesson(item) && item.done && item.doneOn;
+  });
+  const bool inPlace = LaidOutInOrder();
+  std::string copied;
+  if (!inPlace) copied.reserve(itemTexts_.size());
+  size_t listEnd = 0;
   plan.ticked.reserve(items_.size());
-  plan.doneOn.reserve(items_.size());
+  if (anyDay) plan.doneOn.reserve(items_.size());
   for (Item& item : items_) {
     if (!isLesson(item)) continue;
     const int lesson = plan.lessons++;
-    if (lesson > 0) plan.lessonList += '|';
-    const std::string_view text(itemTexts_.data() + item.textBegin, item.textEnd - item.textBegin);
-    if (AppendReplacingBars(plan.lessonList, TrimmedEnd(text, item.keptLength))) ++plan.barsReplaced;
+    const std::string_view text = TrimmedEnd(ItemText(item), item.keptLength);
+    if (inPlace) {
+      if (lesson > 0) itemTexts_[listEnd++] = '|';
+      std::memmove(itemTexts_.data() + listEnd, text.data(), text.size());
+      listEnd += text.size();
+    } else {
+      if (lesson > 0) copied += '|';
+      copied += text;
+    }
+    if (item.barred) ++plan.barsReplaced;
     plan.ticked.push_back(item.done);
-    plan.doneOn.push_back(item.done ? item.doneOn : std::nullopt);
-    anyDay = anyDay || plan.doneOn.back();
+    if (anyDay) plan.doneOn.push_back(item.done ? item.doneOn : std::nullopt);
     if (item.link >= 0) plan.links.push_back({lesson, std::move(links_[static_cast<size_t>(item.link)])});
     if (item.heading >= 0 && item.heading != lastHeading) {
       lastHeading = item.heading;
-      std::string title;
-      AppendReplacingBars(title, headings_[static_cast<size_t>(item.heading)].title);
-      plan.chapters.push_back({lesson, std::move(title)});
+      plan.chapters.push_back({lesson, std::move(headings_[static_cast<size_t>(item.heading)].title)});
     }
     TakeLines(item);
   }
-  if (!anyDay) plan.doneOn.clear();
+  if (inPlace) {
+    itemTexts_.resize(listEnd);
+    plan.lessonList = std::move(itemTexts_);
+  } else {
+    plan.lessonList = std::move(copied);
+  }
   if (plan.chapters.size() == 1 && plan.chapters.front().firstLesson == 0) plan.chapters.clear();
   plan.linesPassedOver = LinesPassedOver();
   return plan;
