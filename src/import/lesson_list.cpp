@@ -1,5 +1,6 @@
 #include "import/lesson_list.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -134,7 +135,21 @@ bool IsUtf8(std::string_view text) {
       }
       continue;
     }
-    // Chinese characters, the other common case.
+    // Chinese characters, the other common case: two at a time while eight bytes show a plain lead byte
+    // and two continuation bytes twice (and the next lead), then one at a time.
+    if constexpr (std::endian::native == std::endian::little) {
+      bool moved = false;
+      std::uint64_t eight;
+      while (text.size() - at >= 8 && (std::memcpy(&eight, text.data() + at, 8),
+                                       (eight & 0xC0F0C0C0F0C0C0F0u) == 0x80E08080E08080E0u)) {
+        const auto lowNibble = [&](int byte) { return eight >> (8 * byte) & 0x0F; };
+        // E0 and ED take only some continuation bytes second.
+        if (lowNibble(0) == 0 || lowNibble(0) == 0xD || lowNibble(3) == 0 || lowNibble(3) == 0xD) break;
+        at += 6;
+        moved = true;
+      }
+      if (moved) continue;
+    }
     if (IsPlainThreeByteLead(first)) {
       if (text.size() - at < 3 || ((byteAt(at + 1) << 8 | byteAt(at + 2)) & 0xC0C0) != 0x8080) return false;
       at += 3;
