@@ -1,5 +1,6 @@
 #include "import/lesson_list.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -114,20 +115,44 @@ size_t CutUtf8Tail(std::string_view text) {
   return tail;
 }
 
+// A lead byte of three that takes any continuation byte second: U+1000 to U+FFFF but for U+D000 to U+DFFF,
+// where the Chinese characters are.
+bool IsPlainThreeByteLead(unsigned char first) { return first >= 0xE1 && first <= 0xEF && first != 0xED; }
+
 bool IsUtf8(std::string_view text) {
   const auto byteAt = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
   size_t at = 0;
   while (at < text.size()) {
-    // Eight ASCII bytes at a time, the common case of a plan's text.
-    std::uint64_t eight;
-    if (text.size() - at >= 8 &&
-        (std::memcpy(&eight, text.data() + at, 8), (eight & 0x8080808080808080u) == 0)) {
-      at += 8;
-      continue;
-    }
     const unsigned char first = byteAt(at);
     if (first < 0x80) {
-      ++at;
+      // Eight ASCII bytes at a time, the common case of a plan's text.
+      std::uint64_t eight;
+      if (text.size() - at >= 8 &&
+          (std::memcpy(&eight, text.data() + at, 8), (eight & 0x8080808080808080u) == 0)) {
+        at += 8;
+      } else {
+        ++at;
+      }
+      continue;
+    }
+    // Chinese characters, the other common case: two at a time while eight bytes show a plain lead byte
+    // and two continuation bytes twice (and the next lead), then one at a time.
+    if constexpr (std::endian::native == std::endian::little) {
+      bool moved = false;
+      std::uint64_t eight;
+      while (text.size() - at >= 8 && (std::memcpy(&eight, text.data() + at, 8),
+                                       (eight & 0xC0F0C0C0F0C0C0F0u) == 0x80E08080E08080E0u)) {
+        const auto lowNibble = [&](int byte) { return eight >> (8 * byte) & 0x0F; };
+        // E0 and ED take only some continuation bytes second.
+        if (lowNibble(0) == 0 || lowNibble(0) == 0xD || lowNibble(3) == 0 || lowNibble(3) == 0xD) break;
+        at += 6;
+        moved = true;
+      }
+      if (moved) continue;
+    }
+    if (IsPlainThreeByteLead(first)) {
+      if (text.size() - at < 3 || ((byteAt(at + 1) << 8 | byteAt(at + 2)) & 0xC0C0) != 0x8080) return false;
+      at += 3;
       continue;
     }
     const size_t length = first >= 0xC2 && first <= 0xDF   ? 2
@@ -203,16 +228,16 @@ Text LessonListFromPlan(std::string_view fileBytes, PlanNotes* notes) {
   return JoinLinesAndEncode(DecodeToUtf16(text, kTextCodePage), notes);
 }
 
-std::string PlanTextAsUtf8(std::string_view fileBytes, PlanNotes* notes) {
+std::string_view PlanTextAsUtf8(std::string_view fileBytes, std::string& converted, PlanNotes* notes) {
   if (std::optional<std::u16string> units = Utf16PlanUnits(fileBytes, notes))
-    return EncodeFromUtf16(*units, 65001);
+    return converted = EncodeFromUtf16(*units, 65001);
   const std::string_view text = EightBitPlanText(fileBytes, notes);
-  if (IsUtf8(text)) return std::string(text);
+  if (IsUtf8(text)) return text;
   if (const size_t cut = CutUtf8Tail(text); cut > 0 && IsUtf8(text.substr(0, text.size() - cut))) {
     if (notes) notes->lastCharacterCut = true;
-    return std::string(text.substr(0, text.size() - cut));
+    return text.substr(0, text.size() - cut);
   }
-  return EncodeFromUtf16(DecodeToUtf16(text, kTextCodePage), 65001);
+  return converted = EncodeFromUtf16(DecodeToUtf16(text, kTextCodePage), 65001);
 }
 
 namespace {

@@ -25,8 +25,10 @@ struct PlanNotes {
 Text LessonListFromPlan(std::string_view fileBytes, PlanNotes* notes = nullptr);
 
 // The plan's text as UTF-8, its line ends as they are: read as LessonListFromPlan reads it (the same
-// encodings, up to the same zero byte, noted alike), for a reader that needs the file's own lines.
-std::string PlanTextAsUtf8(std::string_view fileBytes, PlanNotes* notes = nullptr);
+// encodings, up to the same zero byte, noted alike), for a reader that needs the file's own lines. A part
+// of `fileBytes` when the plan is UTF-8, else the text converted into `converted`.
+std::string_view PlanTextAsUtf8(std::string_view fileBytes, std::string& converted,
+                                PlanNotes* notes = nullptr);
 
 // LessonListFromPlan for a plan read piece by piece, so that a large file is never held whole next to its
 // lessons. It takes the common form, UTF-8 (with a byte-order mark or without), as far as nothing else is

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 namespace quorlin {
 namespace {
@@ -13,19 +14,24 @@ namespace {
 constexpr std::string_view kFullWidthBar = "\xEF\xBD\x9C";  // ｜ U+FF5C
 constexpr std::string_view kDoneMark = "<!-- done ";
 
-// A list item as read: its text, where its lines are and what it belongs to.
+// A list item as read: where its text is, where its lines are and what it belongs to.
 struct Item {
-  bool task = false;
-  bool done = false;
-  bool quoted = false;  // in a block quote, which holds no lessons
-  int heading = -1;     // the heading above it, or -1
-  std::string text;
-  size_t keptEnd = 0;  // the text up to here came from a character reference and is not trimmed
-  std::optional<std::string> link;
+  // Its text: these bytes of the reader's one buffer of item texts, or, once another item's text came
+  // between its pieces, a text of its own.
+  std::uint32_t textBegin = 0;
+  std::uint32_t textEnd = 0;
+  int ownText = -1;
+  std::uint32_t keptLength = 0;  // the text up to here came from a character reference and is not trimmed
+  int heading = -1;              // the heading above it, or -1
+  int link = -1;                 // its first link target among the reader's, or -1
   std::optional<Day> doneOn;
   // The first and last line (from 0) its own text or its box stands on, or -1.
   int firstLine = -1;
   int lastLine = -1;
+  bool task = false;
+  bool done = false;
+  bool quoted = false;  // in a block quote, which holds no lessons
+  bool barred = false;  // a "|" of its text became "｜"
 
   void AddLine(int line) {
     if (firstLine < 0 || line < firstLine) firstLine = line;
@@ -90,6 +96,92 @@ std::string AttributeText(const MD_ATTRIBUTE& attribute) {
 
 bool IsBlankByte(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// Where the line starting at `from` ends: at its "\n" (after "\r" or alone) or a "\r" alone, or the text's
+// end.
+size_t LineEndAt(std::string_view text, size_t from) {
+  const char* const begin = text.data() + from;
+  const size_t rest = text.size() - from;
+  const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', rest));
+  const size_t length = lf ? static_cast<size_t>(lf - begin) : rest;
+  const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', length));
+  if (cr && (!lf || cr + 1 != lf)) return static_cast<size_t>(cr - text.data());
+  return from + length;
+}
+
+// Line breaks and tabs inside a text are blanks of the lesson's one line.
+void BlankLineBreaks(char* at, char* end) {
+  const auto blank = [](char& c) {
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  };
+  // Eight bytes at a time while none is below "\x0E", as in most texts.
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  for (; end - at >= 8; at += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, at, 8);
+    if (((eight - kOnes * 0x0E) & ~eight & kOnes * 0x80) != 0) std::for_each(at, at + 8, blank);
+  }
+  std::for_each(at, end, blank);
+}
+
+// Appends a piece of a lesson's or heading's text to `out`, where that text starts at `start`. True when
+// the piece was a character reference, whose blanks are kept.
+bool AppendPiece(std::string& out, size_t start, MD_TEXTTYPE type, std::string_view text) {
+  switch (type) {
+    case MD_TEXT_NORMAL:
+    case MD_TEXT_CODE: {
+      // Blanks before the text are dropped; those after it when the item ends.
+      if (out.size() == start) {
+        while (!text.empty() && IsBlankByte(text.front())) text.remove_prefix(1);
+      }
+      const size_t from = out.size();
+      out.append(text);
+      BlankLineBreaks(out.data() + from, out.data() + out.size());
+      return false;
+    }
+    case MD_TEXT_ENTITY:
+      AppendEntity(out, text);
+      return true;
+    case MD_TEXT_BR:
+    case MD_TEXT_SOFTBR:
+      if (out.size() != start) out += ' ';
+      return false;
+    default:
+      return false;
+  }
+}
+
+// The text without the blanks at its end, leaving the first `kept` bytes.
+std::string_view TrimmedEnd(std::string_view text, size_t kept) {
+  size_t end = text.size();
+  while (end > kept && IsBlankByte(text[end - 1])) --end;
+  return text.substr(0, end);
+}
+
+// Appends the text with each "|" as "｜"; true when it held any.
+bool AppendReplacingBars(std::string& out, std::string_view text) {
+  size_t bar = text.find('|');
+  if (bar == std::string_view::npos) {
+    out += text;
+    return false;
+  }
+  do {
+    out += text.substr(0, bar);
+    out += kFullWidthBar;
+    text.remove_prefix(bar + 1);
+  } while ((bar = text.find('|')) != std::string_view::npos);
+  out += text;
+  return true;
+}
+
+// Writes each "|" of the text from `from` on as "｜"; true when there was any.
+bool ReplaceBarsFrom(std::string& text, size_t from) {
+  const size_t bar = text.find('|', from);
+  if (bar == std::string::npos) return false;
+  const std::string tail = text.substr(bar);
+  text.resize(bar);
+  return AppendReplacingBars(text, tail);
+}
+
 // The day of an export's "<!-- done 2026-03-01 -->".
 std::optional<Day> DoneDayOf(std::string_view html) {
   if (!html.starts_with(kDoneMark) || !html.ends_with("-->")) return std::nullopt;
@@ -103,20 +195,21 @@ class Reader {
  public:
   explicit Reader(std::string_view text) : text_(text) {
     // Where each line starts, and whether it holds more than blanks.
-    bool blank = true;
-    for (size_t at = 0; at < text.size(); ++at) {
-      const char c = text[at];
-      if (c == '\n' || (c == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))) {
-        lineStarts_.push_back(at + 1);
-        nonBlank_.push_back(!blank);
-        blank = true;
-      } else if (blank && !IsBlankByte(c)) {
-        blank = false;
-      }
+    size_t nonBlankLines = 0;
+    for (size_t start = 0;;) {
+      const size_t end = LineEndAt(text, start);
+      size_t at = start;
+      while (at < end && IsBlankByte(text[at])) ++at;
+      nonBlank_.push_back(at < end);
+      nonBlankLines += at < end;
+      if (end == text.size()) break;
+      start = end + 1;
+      lineStarts_.push_back(static_cast<std::uint32_t>(start));
     }
-    nonBlank_.push_back(!blank);
     // At most one item starts on a line; growing the list item by item would copy it again and again.
-    items_.reserve(std::count(nonBlank_.begin(), nonBlank_.end(), true));
+    items_.reserve(nonBlankLines);
+    // The items' texts are the file's text at most, less their marks, but for character references.
+    itemTexts_.reserve(text.size());
   }
 
   bool Parse() {
@@ -145,16 +238,19 @@ class Reader {
   int EnterBlock(MD_BLOCKTYPE type, void* detail) {
     if (type == MD_BLOCK_LI) {
       const auto* li = static_cast<const MD_BLOCK_LI_DETAIL*>(detail);
-      Item item;
+      Item& item = items_.emplace_back();
       item.task = li->is_task != 0;
       item.done = item.task && li->task_mark != ' ';
       item.heading = static_cast<int>(headings_.size()) - 1;
-      item.quoted = std::find(blocks_.begin(), blocks_.end(), MD_BLOCK_QUOTE) != blocks_.end();
+      item.quoted = quotes_ > 0;
+      itemTexts_ += '|';  // a byte before its text, where the lesson list has its "|"
+      item.textBegin = item.textEnd = static_cast<std::uint32_t>(itemTexts_.size());
       if (item.task) item.AddLine(LineOf(li->task_mark_offset));
-      openItems_.push_back(items_.size());
-      items_.push_back(std::move(item));
+      openItems_.push_back(items_.size() - 1);
     } else if (type == MD_BLOCK_H) {
       headings_.push_back({{}, static_cast<const MD_BLOCK_H_DETAIL*>(detail)->level});
+    } else if (type == MD_BLOCK_QUOTE) {
+      ++quotes_;
     }
     blocks_.push_back(type);
     return 0;
@@ -163,59 +259,44 @@ class Reader {
   int LeaveBlock(MD_BLOCKTYPE type) {
     blocks_.pop_back();
     if (type == MD_BLOCK_LI) openItems_.pop_back();
-    if (type == MD_BLOCK_H) headings_.back().title = Trimmed(std::move(headings_.back().title), 0);
+    if (type == MD_BLOCK_QUOTE) --quotes_;
+    if (type == MD_BLOCK_H) {
+      std::string& title = headings_.back().title;
+      title.resize(TrimmedEnd(title, 0).size());
+    }
     return 0;
   }
 
   int EnterSpan(MD_SPANTYPE type, void* detail) {
     Item* item = TextItem();
-    if (type == MD_SPAN_A && item && !item->link)
-      item->link = AttributeText(static_cast<const MD_SPAN_A_DETAIL*>(detail)->href);
+    if (type == MD_SPAN_A && item && item->link < 0) {
+      item->link = static_cast<int>(links_.size());
+      links_.push_back(AttributeText(static_cast<const MD_SPAN_A_DETAIL*>(detail)->href));
+    }
     return 0;
   }
 
   int Text(MD_TEXTTYPE type, std::string_view text) {
-    std::string* out = nullptr;
-    Item* item = TextItem();
-    if (item) {
-      out = &item->text;
+    if (Item* item = TextItem()) {
+      if (IsInText(text.data())) item->AddLine(LineOf(static_cast<size_t>(text.data() - text_.data())));
+      if (type == MD_TEXT_HTML) {
+        if (!item->doneOn) item->doneOn = DoneDayOf(text);
+        return 0;
+      }
+      std::string& out = TextToExtend(*item);
+      const size_t start = item->ownText < 0 ? item->textBegin : 0;
+      const size_t from = out.size();
+      const bool reference = AppendPiece(out, start, type, text);
+      if (ReplaceBarsFrom(out, from)) item->barred = true;
+      if (reference) item->keptLength = static_cast<std::uint32_t>(out.size() - start);
+      if (item->ownText < 0) item->textEnd = static_cast<std::uint32_t>(out.size());
     } else if (!blocks_.empty() && blocks_.back() == MD_BLOCK_H) {
-      out = &headings_.back().title;
       if (IsInText(text.data()))
         nonBlank_[static_cast<size_t>(LineOf(static_cast<size_t>(text.data() - text_.data())))] = false;
-    } else {
-      return 0;
-    }
-    if (item && IsInText(text.data())) item->AddLine(LineOf(static_cast<size_t>(text.data() - text_.data())));
-    switch (type) {
-      case MD_TEXT_NORMAL:
-      case MD_TEXT_CODE:
-        // Blanks before the text are dropped; those after it when the item ends.
-        if (out->empty()) {
-          while (!text.empty() && IsBlankByte(text.front())) text.remove_prefix(1);
-        }
-        {
-          const size_t from = out->size();
-          out->append(text);
-          // Line breaks and tabs inside a text are blanks of the lesson's one line.
-          for (auto at = out->begin() + static_cast<std::ptrdiff_t>(from); at != out->end(); ++at) {
-            if (*at == '\n' || *at == '\r' || *at == '\t') *at = ' ';
-          }
-        }
-        break;
-      case MD_TEXT_ENTITY:
-        AppendEntity(*out, text);
-        if (item) item->keptEnd = out->size();
-        break;
-      case MD_TEXT_BR:
-      case MD_TEXT_SOFTBR:
-        if (!out->empty()) *out += ' ';
-        break;
-      case MD_TEXT_HTML:
-        if (item && !item->doneOn) item->doneOn = DoneDayOf(text);
-        break;
-      default:
-        break;
+      std::string& title = headings_.back().title;
+      const size_t from = title.size();
+      AppendPiece(title, 0, type, text);
+      ReplaceBarsFrom(title, from);
     }
     return 0;
   }
@@ -231,18 +312,50 @@ class Reader {
     return nullptr;
   }
 
-  bool IsInText(const char* at) const { return at >= text_.data() && at < text_.data() + text_.size(); }
-
-  int LineOf(size_t offset) const {
-    return static_cast<int>(std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset) -
-                            lineStarts_.begin());
+  // Where the item's next piece of text goes: the end of the buffer, where its text is unless the text of
+  // an item nested in it came after (text after a nested list); then the item's text becomes its own, so
+  // that no text is copied twice.
+  std::string& TextToExtend(Item& item) {
+    if (item.ownText >= 0) return ownTexts_[static_cast<size_t>(item.ownText)];
+    if (item.textEnd == itemTexts_.size()) return itemTexts_;
+    if (item.textBegin == item.textEnd) {
+      itemTexts_ += '|';
+      item.textBegin = item.textEnd = static_cast<std::uint32_t>(itemTexts_.size());
+      return itemTexts_;
+    }
+    item.ownText = static_cast<int>(ownTexts_.size());
+    return ownTexts_.emplace_back(itemTexts_, item.textBegin, item.textEnd - item.textBegin);
   }
 
-  static std::string Trimmed(std::string text, size_t keptEnd) {
-    size_t end = text.size();
-    while (end > keptEnd && IsBlankByte(text[end - 1])) --end;
-    text.resize(end);
-    return text;
+  std::string_view ItemText(const Item& item) const {
+    if (item.ownText >= 0) return ownTexts_[static_cast<size_t>(item.ownText)];
+    return std::string_view(itemTexts_).substr(item.textBegin, item.textEnd - item.textBegin);
+  }
+
+  // True when the items' texts stand in the buffer in the items' order, each after a byte of its own: then
+  // the lesson list is made in the buffer itself, each lesson moved forward over what is no lesson.
+  bool LaidOutInOrder() const {
+    size_t end = 0;
+    for (const Item& item : items_) {
+      if (item.ownText >= 0 || item.textBegin <= end) return false;
+      end = item.textEnd;
+    }
+    return true;
+  }
+
+  bool IsInText(const char* at) const { return at >= text_.data() && at < text_.data() + text_.size(); }
+
+  // The line an offset is on. Texts come in reading order but for a few, mostly a line or two after the
+  // one asked for before, so the search starts there.
+  int LineOf(size_t offset) {
+    const auto begin = lineStarts_.begin();
+    const auto end = lineStarts_.end();
+    auto at = begin;
+    if (lastLine_ > 0 && lineStarts_[static_cast<size_t>(lastLine_) - 1] <= offset) at += lastLine_;
+    for (int step = 0; step < 4 && at != end && *at <= offset; ++step) ++at;
+    if (at != end && *at <= offset) at = std::upper_bound(at, end, offset);
+    lastLine_ = static_cast<int>(at - begin);
+    return lastLine_;
   }
 
   // The lines that are not blank and hold no lesson nor heading, once the lessons' lines are taken out.
@@ -255,10 +368,15 @@ class Reader {
   }
 
   std::string_view text_;
-  std::vector<size_t> lineStarts_;  // where each line after the first begins
+  std::vector<std::uint32_t> lineStarts_;  // where each line after the first begins
+  int lastLine_ = 0;                       // the line found last
   std::vector<MD_BLOCKTYPE> blocks_;
+  int quotes_ = 0;  // block quotes open
   std::vector<size_t> openItems_;
   std::vector<Item> items_;
+  std::string itemTexts_;              // the items' texts, one after the other
+  std::vector<std::string> ownTexts_;  // the texts of items whose pieces another item's text came between
+  std::vector<std::string> links_;     // the items' first link targets
   struct Heading {
     std::string title;
     unsigned level = 1;
@@ -290,33 +408,43 @@ MarkdownPlan Reader::Result() {
     return heading.level > headings_.front().level;
   });
   int lastHeading = titled ? 0 : -1;
-  bool anyDay = false;
+  const bool anyDay = std::any_of(items_.begin(), items_.end(), [&](const Item& item) {
+    return isLesson(item) && item.done && item.doneOn;
+  });
+  const bool inPlace = LaidOutInOrder();
+  std::string copied;
+  if (!inPlace) copied.reserve(itemTexts_.size());
+  size_t listEnd = 0;
+  plan.ticked.reserve(items_.size());
+  if (anyDay) plan.doneOn.reserve(items_.size());
   for (Item& item : items_) {
     if (!isLesson(item)) continue;
     const int lesson = plan.lessons++;
-    std::string text = Trimmed(std::move(item.text), item.keptEnd);
-    if (text.find('|') != std::string::npos) {
-      ++plan.barsReplaced;
-      std::string replaced;
-      for (char c : text) c == '|' ? replaced += kFullWidthBar : replaced += c;
-      text = std::move(replaced);
+    const std::string_view text = TrimmedEnd(ItemText(item), item.keptLength);
+    if (inPlace) {
+      if (lesson > 0) itemTexts_[listEnd++] = '|';
+      std::memmove(itemTexts_.data() + listEnd, text.data(), text.size());
+      listEnd += text.size();
+    } else {
+      if (lesson > 0) copied += '|';
+      copied += text;
     }
-    if (lesson > 0) plan.lessonList += '|';
-    plan.lessonList += text;
+    if (item.barred) ++plan.barsReplaced;
     plan.ticked.push_back(item.done);
-    plan.doneOn.push_back(item.done ? item.doneOn : std::nullopt);
-    anyDay = anyDay || plan.doneOn.back();
-    if (item.link) plan.links.push_back({lesson, std::move(*item.link)});
+    if (anyDay) plan.doneOn.push_back(item.done ? item.doneOn : std::nullopt);
+    if (item.link >= 0) plan.links.push_back({lesson, std::move(links_[static_cast<size_t>(item.link)])});
     if (item.heading >= 0 && item.heading != lastHeading) {
       lastHeading = item.heading;
-      std::string title = std::move(headings_[static_cast<size_t>(item.heading)].title);
-      std::string replaced;
-      for (char c : title) c == '|' ? replaced += kFullWidthBar : replaced += c;
-      plan.chapters.push_back({lesson, std::move(replaced)});
+      plan.chapters.push_back({lesson, std::move(headings_[static_cast<size_t>(item.heading)].title)});
     }
     TakeLines(item);
   }
-  if (!anyDay) plan.doneOn.clear();
+  if (inPlace) {
+    itemTexts_.resize(listEnd);
+    plan.lessonList = std::move(itemTexts_);
+  } else {
+    plan.lessonList = std::move(copied);
+  }
   if (plan.chapters.size() == 1 && plan.chapters.front().firstLesson == 0) plan.chapters.clear();
   plan.linesPassedOver = LinesPassedOver();
   return plan;

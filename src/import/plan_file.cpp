@@ -101,7 +101,8 @@ Text StoredAddress(std::string_view address) {
 // Reads a .md plan's lessons, ticks, chapters and links into `outcome`. False when the file has no list
 // items and is to be read as plain lines.
 bool ReadMarkdown(std::string_view bytes, ImportOutcome& outcome, PlanNotes& notes) {
-  MarkdownPlan plan = ReadMarkdownPlan(PlanTextAsUtf8(bytes, &notes));
+  std::string converted;
+  MarkdownPlan plan = ReadMarkdownPlan(PlanTextAsUtf8(bytes, converted, &notes));
   if (plan.kind == MarkdownLessons::PlainLines) {
     outcome.readAsPlainLines = true;
     return false;

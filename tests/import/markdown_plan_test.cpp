@@ -90,6 +90,27 @@ TEST(MarkdownPlan, TheFixturesReadAsAReaderSeesThem) {
   }
 }
 
+// An item's text read in pieces around other items' texts: after the items nested in it, before any
+// nested item gave text, with items between that are no lessons, ending in a character reference.
+TEST(MarkdownPlan, AnItemKeepsItsTextWhereverItsPiecesCome) {
+  struct Case {
+    const char* markdown;
+    const char* lessons;  // joined by "|"
+    int bars;
+  };
+  const Case cases[] = {
+      {"- [ ] 上\n  - [ ] 下\n\n  上的续\n- [x] 末\n", "上上的续|下|末", 0},
+      {"- - 内\n\n  外\n", "外|内", 0},
+      {"- 不是课\n- [ ] 甲\n> - [ ] 引用\n- [x] 乙 &#124; 丙\n", "甲|乙 ｜ 丙", 1},
+      {"- [ ] 空格 &nbsp;\n- [ ]   \n- [ ] 尾\n", "空格  ||尾", 0},
+  };
+  for (const Case& c : cases) {
+    const MarkdownPlan plan = ReadMarkdownPlan(c.markdown);
+    EXPECT_EQ(plan.lessonList, c.lessons) << c.markdown;
+    EXPECT_EQ(plan.barsReplaced, c.bars) << c.markdown;
+  }
+}
+
 // The same plan saved as UTF-16 (with and without a byte-order mark) or GB18030 reads alike.
 TEST(MarkdownPlan, OtherEncodingsReadAlike) {
   const std::string utf8 =
