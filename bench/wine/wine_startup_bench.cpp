@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "startup/first_frame_clock.h"
 #include "support/temp_folder.h"
 #include "visible_window.h"
 
@@ -81,25 +82,44 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-void BM_WineStartupAgainstBareWindow(benchmark::State& state) {
+// One Wine folder for a benchmark, with its server kept up between the runs, as while a desktop runs other
+// Windows programs, and a store in a fresh folder: the app starts as on a first day, with no tasks.
+class WineSession {
+ public:
+  WineSession() {
+    setenv("WINEPREFIX", prefix_.Path().c_str(), 1);
+    setenv("WINEDEBUG", "-all", 1);
+    setenv("QUORLIN_STORE", Store().c_str(), 1);
+    waitpid(Spawn({Wine(), "wineboot", "--init"}), nullptr, 0);
+    waitpid(Spawn({Server(), "-p"}), nullptr, 0);
+  }
+  ~WineSession() { waitpid(Spawn({Server(), "-k"}), nullptr, 0); }
+
+  std::filesystem::path Store() const { return data_.Path() / "tasks.ini"; }
+
+ private:
+  static std::string Server() {
+    return std::filesystem::exists("/usr/bin/wineserver") ? "/usr/bin/wineserver" : "/usr/lib/wine/wineserver64";
+  }
+
+  testing::TempFolder prefix_;
+  testing::TempFolder data_;
+};
+
+std::filesystem::path WindowsBin() {
   const char* bin = std::getenv("QUORLIN_WINDOWS_BIN");
+  return bin ? std::filesystem::absolute(bin) : std::filesystem::path();
+}
+
+// From the start of wine64 to the program's window viewable on the X display, seen from outside.
+void BM_WineStartupAgainstBareWindow(benchmark::State& state) {
+  const std::filesystem::path folder = WindowsBin();
   Display* display = XOpenDisplay(nullptr);
-  if (!bin || !display) {
+  if (folder.empty() || !display) {
     state.SkipWithError("needs QUORLIN_WINDOWS_BIN and an X display");
     return;
   }
-  const std::filesystem::path folder = std::filesystem::absolute(bin);
-  testing::TempFolder prefix;
-  testing::TempFolder data;
-  setenv("WINEPREFIX", prefix.Path().c_str(), 1);
-  setenv("WINEDEBUG", "-all", 1);
-  // The store in a fresh folder: the app starts as on a first day, with no tasks.
-  setenv("QUORLIN_STORE", (data.Path() / "tasks.ini").c_str(), 1);
-  waitpid(Spawn({Wine(), "wineboot", "--init"}), nullptr, 0);
-  // The server stays up between the runs, as while a desktop runs other Windows programs.
-  const std::string server =
-      std::filesystem::exists("/usr/bin/wineserver") ? "/usr/bin/wineserver" : "/usr/lib/wine/wineserver64";
-  waitpid(Spawn({server, "-p"}), nullptr, 0);
+  WineSession session;
   StartToWindow(display, folder / "quorlin_bare_window.exe");  // the first start fills the caches of both
   StartToWindow(display, folder / "quorlin.exe");
 
@@ -123,7 +143,6 @@ void BM_WineStartupAgainstBareWindow(benchmark::State& state) {
     first = (first + 1) % 3;
     state.SetIterationTime(app.back());
   }
-  waitpid(Spawn({server, "-k"}), nullptr, 0);
   XCloseDisplay(display);
   state.counters["quorlin_ms"] = Median(app) * 1000;
   state.counters["bare_ms"] = Median(bare) * 1000;
@@ -132,6 +151,39 @@ void BM_WineStartupAgainstBareWindow(benchmark::State& state) {
   state.counters["ratio_to_chinese_label"] = Median(app) / Median(label);
 }
 BENCHMARK(BM_WineStartupAgainstBareWindow)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// From the start of wine64 to the program's own word that its first frame is painted (the line
+// QUORLIN_REPORT_FIRST_FRAME asks for), as bench/startup times the Linux build.
+void BM_WineFirstFrameAgainstBareWindow(benchmark::State& state) {
+  const std::filesystem::path folder = WindowsBin();
+  if (folder.empty() || !std::getenv("DISPLAY")) {
+    state.SkipWithError("needs QUORLIN_WINDOWS_BIN and an X display");
+    return;
+  }
+  WineSession session;
+  const FirstFrameClock app(Wine(), (folder / "quorlin.exe").string());
+  const FirstFrameClock bare(Wine(), (folder / "quorlin_bare_window.exe").string());
+  app.Time(session.Store());
+  bare.Time(session.Store());
+  std::vector<double> appTimes, bareTimes;
+  bool appFirst = true;
+  for (auto _ : state) {
+    for (const bool isApp : {appFirst, !appFirst}) {
+      const auto time = (isApp ? app : bare).Time(session.Store());
+      if (!time) {
+        state.SkipWithError("a program did not say it painted its first frame");
+        return;
+      }
+      (isApp ? appTimes : bareTimes).push_back(time->count());
+    }
+    appFirst = !appFirst;
+    state.SetIterationTime(appTimes.back());
+  }
+  state.counters["quorlin_ms"] = Median(appTimes) * 1000;
+  state.counters["bare_ms"] = Median(bareTimes) * 1000;
+  state.counters["ratio"] = Median(appTimes) / Median(bareTimes);
+}
+BENCHMARK(BM_WineFirstFrameAgainstBareWindow)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorlin
