@@ -14,6 +14,8 @@ Day LocalToday() {
                                  day(static_cast<unsigned>(local.tm_mday))));
 }
 
+Moment Now() { return floor<seconds>(sys_time<nanoseconds>(nanoseconds(NowNanoseconds()))); }
+
 Text IsoDate(Day day) {
   const year_month_day date(day);
   char text[16];

@@ -9,6 +9,7 @@
 #include "progress/clock.h"
 #include "progress/lesson_rows.h"
 #include "progress/plan_outline.h"
+#include "progress/tick_times.h"
 #include "store/text/text.h"
 
 namespace quorlin {
@@ -26,13 +27,15 @@ inline LessonListStamp StampOf(std::string_view lessonList) {
   return {lessonList.size(), std::hash<std::string_view>{}(lessonList)};
 }
 
-// One study plan as the checklist shows it: its lessons in order, which of them are ticked and when.
+// One study plan as the checklist shows it: its lessons in order, which of them are ticked and when. The
+// per-lesson fields (ticked, doneOn, tickChangedAt) go with their lesson when rows are moved.
 struct Plan {
   Text name;
   LessonRows lessons;
   std::vector<bool> ticked;  // one per lesson
   LessonListStamp stamp;
   std::vector<std::optional<Day>> doneOn;  // one per lesson: the day its tick was saved, when known
+  TickTimes tickChangedAt;                 // one per lesson: when its tick was last set or cleared, if known
   std::optional<Day> target;               // the day the person means to be done by
   PlanOutline outline;                     // its chapters and lessons' links
 };

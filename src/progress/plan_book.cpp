@@ -66,7 +66,14 @@ void AddDateList(TaskStore::TaskValues& values, std::string_view stored, const s
   if (WritesDateList(stored, ticked, doneOn)) values.emplace_back(kDoneDatesKey, DateListOf(ticked, doneOn));
 }
 
-// The task's plan as the contents hold it; without `withDays` its doneOn stays empty.
+// The tick times go with the completion list whenever they have something to say or something to replace.
+void AddTickTimes(TaskStore::TaskValues& values, std::string_view stored, const std::vector<bool>& ticked,
+                  const TickTimes& times) {
+  Text value = TickTimesValue(ticked, times);
+  if (!value.empty() || !stored.empty()) values.emplace_back(kTickTimesKey, std::move(value));
+}
+
+// The task's plan as the contents hold it; without `withDays` its doneOn and tickChangedAt stay empty.
 Plan PlanOf(const StoreContents& contents, std::string_view task, bool withDays) {
   const std::string_view lessonList = contents.ReadLessonList(task);
   Plan plan{Text(task), RowsOf(contents, lessonList), {}, StampOf(lessonList), {}, {}};
@@ -79,6 +86,7 @@ Plan PlanOf(const StoreContents& contents, std::string_view task, bool withDays)
   if (withDays) {
     plan.doneOn = dates.empty() ? std::vector<std::optional<Day>>(static_cast<size_t>(rows))
                                 : DoneDaysOfRows(SplitList(completion, ','), dates, rows);
+    plan.tickChangedAt = ParseTickTimes(contents.ReadValue(task, kTickTimesKey), plan.ticked);
   }
   plan.target = ParseIsoDate(contents.ReadValue(task, kTargetDateKey));
   plan.outline.chapters = ParseChapterList(contents.ReadValue(task, kChapterListKey), rows);
@@ -176,6 +184,7 @@ SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& change
   bool planChanged = false;
   std::vector<bool> merged;
   const Day today = Today();
+  const Moment saved = Now();
   const EditOutcome edit =
       store_.EditTask(task, [&](const StoreContents& now) -> std::optional<TaskStore::TaskValues> {
         if (StampOf(now.ReadLessonList(task)) != changes.loaded) {
@@ -186,6 +195,7 @@ SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& change
         const std::vector<Text> completion = SplitList(now.ReadCompletionList(task), ',');
         const std::string_view storedDates = now.ReadValue(task, kDoneDatesKey);
         merged = CompletedRows(completion, rows);
+        const std::vector<bool> stored = merged;
         std::vector<std::optional<Day>> doneOn = DoneDaysOfRows(completion, storedDates, rows);
         std::vector<int> unticked;
         int newlyTicked = 0;
@@ -215,6 +225,10 @@ SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& change
           values.emplace_back(kDoneDatesKey,
                               UnalignedDateListAfter(completion, storedDates, unticked, newlyTicked, today));
         }
+        const std::string_view storedTimes = now.ReadValue(task, kTickTimesKey);
+        TickTimes times = ParseTickTimes(storedTimes, stored);
+        StampChangedTicks(stored, merged, saved, times);
+        AddTickTimes(values, storedTimes, merged, times);
         return values;
       });
   if (planChanged) return {SaveStatus::PlanChanged, {}, edit.notes};
@@ -234,12 +248,18 @@ EditOutcome PlanBook::WriteNewPlan(std::string_view task, std::string_view lesso
   const bool dated =
       std::any_of(doneOn.begin(), doneOn.end(), [](const auto& day) { return day.has_value(); });
   const Text dates = dated ? DateListOf(ticked, doneOn) : Text();
+  // The lessons the file ticks are ticked now.
+  TickTimes tickTimes;
+  StampChangedTicks({}, ticked, Now(), tickTimes);
+  const Text times = TickTimesValue(ticked, tickTimes);
   // The lesson list, the largest thing an import writes, goes to the file without a copy of its own.
   return store_.EditTaskInPlace(task, [&](const StoreContents& now) {
     if (overall) *overall = OverallWith(now, task, FiguresOf(lessonList, completion));
     TaskStore::TaskValueViews values{{kLessonListKey, lessonList}, {kCompletionListKey, completion}};
     // A plan without them keeps the section the two keys every reader knows.
     if (dated) values.emplace_back(kDoneDatesKey, dates);
+    if (!times.empty() || !now.ReadValue(task, kTickTimesKey).empty())
+      values.emplace_back(kTickTimesKey, times);
     if (!chapters.empty()) values.emplace_back(kChapterListKey, chapters);
     if (!links.empty()) values.emplace_back(kLinkListKey, links);
     return std::optional(std::move(values));
@@ -265,6 +285,7 @@ UpdateOutcome PlanBook::UpdateLessons(std::string_view task, std::string_view le
                                       const std::vector<bool>& fileTicked, const PlanOutline& outline,
                                       const std::vector<std::optional<Day>>& fileDoneOn) const {
   const Day today = Today();
+  const Moment updated = Now();
   UpdateOutcome outcome;
   const std::vector<Text> newLessons = SplitList(lessonList, '|');
   // Matched against the lessons as they are once the store is locked, not as a preview showed them.
@@ -277,20 +298,26 @@ UpdateOutcome PlanBook::UpdateLessons(std::string_view task, std::string_view le
     outcome.kept = match.kept;
     outcome.added = match.added;
     outcome.removed = static_cast<int>(match.removed.size());
-    std::vector<bool> ticked = CarryTicks(match, CompletedRows(completion, oldRows));
+    const std::vector<bool> oldTicked = CompletedRows(completion, oldRows);
+    const std::string_view storedTimes = now.ReadValue(task, kTickTimesKey);
+    std::vector<bool> ticked = CarryTicks(match, oldTicked);
     std::vector<std::optional<Day>> doneOn =
         CarryFacts(match, DoneDaysOfRows(completion, storedDates, oldRows));
+    TickTimes times = CarryFacts(match, ParseTickTimes(storedTimes, oldTicked));
     for (size_t row = 0; row < fileTicked.size() && row < ticked.size(); ++row) {
       const std::optional<Day> fileDay = row < fileDoneOn.size() ? fileDoneOn[row] : std::nullopt;
       if (fileTicked[row] && fileDay && !doneOn[row]) doneOn[row] = fileDay;
       if (fileTicked[row] == ticked[row]) continue;
       ticked[row] = fileTicked[row];
       doneOn[row] = ticked[row] ? std::optional(fileDay.value_or(today)) : std::nullopt;
+      times[row] = updated;
     }
     TaskStore::TaskValues values{{kLessonListKey, Text(lessonList)},
                                  {kCompletionListKey, CompletionListOf(ticked)}};
     // Dates that cannot be lined up with the ticks stay as they are rather than being lost.
     if (DatesLineUp(completion, storedDates)) AddDateList(values, storedDates, ticked, doneOn);
+    // The times follow their lessons to their new rows.
+    AddTickTimes(values, storedTimes, ticked, times);
     // Chapters and links follow the file; a key the plan had is emptied rather than left behind.
     const Text chapters = ChapterListValue(outline.chapters);
     if (!chapters.empty() || !now.ReadValue(task, kChapterListKey).empty())

@@ -1,5 +1,7 @@
 #include "progress/plan_merge.h"
 
+#include <algorithm>
+
 #include "progress/lesson_match.h"
 
 namespace quorlin {
@@ -20,6 +22,11 @@ struct SideOnRows {
     if (at < 0 || static_cast<size_t>(at) >= side->doneOn.size()) return std::nullopt;
     return side->doneOn[static_cast<size_t>(at)];
   }
+  std::optional<Moment> ChangedAt(size_t row) const {
+    const int at = rowOf[row];
+    if (at < 0 || static_cast<size_t>(at) >= side->tickChangedAt.size()) return std::nullopt;
+    return side->tickChangedAt[static_cast<size_t>(at)];
+  }
 };
 
 SideOnRows OnRows(const PlanSide& side, const std::vector<Text>& rows) {
@@ -30,6 +37,25 @@ std::optional<Day> EarlierOf(std::optional<Day> a, std::optional<Day> b) {
   if (!a) return b;
   if (!b) return a;
   return std::min(*a, *b);
+}
+
+std::optional<Moment> LaterOf(std::optional<Moment> a, std::optional<Moment> b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::max(*a, *b);
+}
+
+// Which side changed a row the two sides tick differently last, by their tick times: nothing when the
+// times do not tell (neither has one, they are equal, or the side without one did not keep times).
+std::optional<bool> OursChangedLater(std::optional<Moment> ours, std::optional<Moment> theirs,
+                                     bool oursKeepsTimes, bool theirsKeepsTimes) {
+  if (ours && theirs) {
+    if (*ours == *theirs) return std::nullopt;
+    return *ours > *theirs;
+  }
+  if (ours && theirsKeepsTimes) return true;
+  if (theirs && oursKeepsTimes) return false;
+  return std::nullopt;
 }
 
 // The ticked lessons of a side that the merged rows have no place for.
@@ -44,6 +70,10 @@ void AddLessonsGone(const PlanSide& side, const std::vector<Text>& rows, bool th
 
 }  // namespace
 
+bool SameProgress(const PlanSide& a, const PlanSide& b) {
+  return a.lessons == b.lessons && a.ticked == b.ticked && a.doneOn == b.doneOn;
+}
+
 MergedPlan MergePlan(const std::optional<PlanSide>& base, const PlanSide& ours, const PlanSide& theirs) {
   const bool onlyTheirsRelisted = base && theirs.lessons != base->lessons && ours.lessons == base->lessons;
   MergedPlan merged;
@@ -52,6 +82,8 @@ MergedPlan MergePlan(const std::optional<PlanSide>& base, const PlanSide& ours, 
   const size_t rows = plan.lessons.size();
   plan.ticked.assign(rows, false);
   plan.doneOn.assign(rows, std::nullopt);
+  plan.tickChangedAt.assign(rows, std::nullopt);
+  plan.keepsTimes = ours.keepsTimes || theirs.keepsTimes;
 
   const SideOnRows o = OnRows(ours, plan.lessons);
   const SideOnRows t = OnRows(theirs, plan.lessons);
@@ -63,15 +95,23 @@ MergedPlan MergePlan(const std::optional<PlanSide>& base, const PlanSide& ours, 
     const bool inTheirs = t.Has(row);
     const bool oursTick = o.Ticked(row);
     const bool theirsTick = t.Ticked(row);
+    const std::optional<Moment> oursTime = o.ChangedAt(row);
+    const std::optional<Moment> theirsTime = t.ChangedAt(row);
     bool ticked = inOurs ? oursTick : theirsTick;
+    std::optional<Moment> time = inOurs ? oursTime : theirsTime;
+    if (inOurs && inTheirs && oursTick == theirsTick) time = LaterOf(oursTime, theirsTime);
     if (inOurs && inTheirs && oursTick != theirsTick) {
-      // The side that differs from the base changed the row; a lesson the base lacks counts as unticked
-      // there, so without a base a tick on either side wins.
-      const bool baseTick = b.Ticked(row);
-      ticked = oursTick == baseTick ? theirsTick : oursTick;
+      std::optional<bool> oursLater =
+          OursChangedLater(oursTime, theirsTime, ours.keepsTimes, theirs.keepsTimes);
+      // Else the side that differs from the base changed the row; a lesson the base lacks counts as
+      // unticked there, so without a base a tick on either side wins.
+      if (!oursLater) oursLater = oursTick != b.Ticked(row);
+      ticked = *oursLater ? oursTick : theirsTick;
+      time = *oursLater ? oursTime : theirsTime;
       merged.differences.push_back({plan.lessons[row], theirsTick, ticked, true});
     }
     plan.ticked[row] = ticked;
+    plan.tickChangedAt[row] = time;
     if (ticked) {
       plan.doneOn[row] =
           EarlierOf(oursTick ? o.DoneOn(row) : std::nullopt, theirsTick ? t.DoneOn(row) : std::nullopt);

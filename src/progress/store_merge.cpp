@@ -17,6 +17,9 @@ PlanSide SideOf(const StoreContents& contents, std::string_view task) {
   const int rows = static_cast<int>(side.lessons.size());
   side.ticked = CompletedRows(completion, rows);
   side.doneOn = DoneDaysOfRows(completion, contents.ReadValue(task, kDoneDatesKey), rows);
+  const std::string_view times = contents.ReadValue(task, kTickTimesKey);
+  side.tickChangedAt = ParseTickTimes(times, side.ticked);
+  side.keepsTimes = !times.empty();
   return side;
 }
 
@@ -52,9 +55,10 @@ std::optional<PlanMergeNote> MergeShared(const StoreContents* base, const StoreC
   PlanMergeNote note{Text(oursName), PlanFate::Merged, {}, {}, {}, false, {}, {}};
   MergeTargets(base, ours, oursName, theirs, theirsName, note);
   const bool targetsDiffer = note.targetTaken || note.targetLeftOut;
-  if (oursSide == theirsSide && !targetsDiffer) return std::nullopt;
+  // Times alone that differ are no change worth a write.
+  if (SameProgress(oursSide, theirsSide) && !targetsDiffer) return std::nullopt;
   note.merged = MergePlan(BaseSideOf(base, oursName), oursSide, theirsSide);
-  note.writes = note.writes || note.merged.plan != oursSide;
+  note.writes = note.writes || !SameProgress(note.merged.plan, oursSide);
   if (!note.writes && note.merged.differences.empty() && !targetsDiffer) return std::nullopt;
   if (note.merged.plan.lessons != oursSide.lessons) note.lessonList = Text(theirs.ReadLessonList(theirsName));
   return note;
@@ -115,7 +119,7 @@ StoreMerge MergeStores(const StoreContents* base, const StoreContents& ours, con
     // Only ours has it: new here, or deleted there since the base.
     PlanMergeNote note{Text(name), PlanFate::Kept, {}, {}, {}, false, {}, {}};
     if (const std::optional<PlanSide> baseSide = BaseSideOf(base, name)) {
-      const bool changedHere = *baseSide != SideOf(ours, name);
+      const bool changedHere = !SameProgress(*baseSide, SideOf(ours, name));
       note.fate = changedHere ? PlanFate::KeptDeletedThere : PlanFate::Removed;
       note.writes = !changedHere;
     }
@@ -136,7 +140,7 @@ StoreMerge MergeStores(const StoreContents* base, const StoreContents& ours, con
     note.merged.ticksAdded =
         static_cast<int>(std::count(note.merged.plan.ticked.begin(), note.merged.plan.ticked.end(), true));
     if (const std::optional<PlanSide> baseSide = BaseSideOf(base, name)) {
-      const bool changedThere = *baseSide != note.merged.plan;
+      const bool changedThere = !SameProgress(*baseSide, note.merged.plan);
       note.fate = changedThere ? PlanFate::AddedDeletedHere : PlanFate::StaysDeleted;
       note.writes = changedThere;
     }
@@ -162,6 +166,9 @@ Splices StoreMergeSplices(const ProfileDocument& document, const StoreMerge& mer
     values.emplace_back(kCompletionListKey, completion);
     const std::string_view storedDates = document.FindValue(name, kDoneDatesKey).value_or(std::string_view());
     if (WritesDateList(storedDates, plan.ticked, plan.doneOn)) values.emplace_back(kDoneDatesKey, dates);
+    const Text times = TickTimesValue(plan.ticked, plan.tickChangedAt);
+    if (!times.empty() || !document.FindValue(name, kTickTimesKey).value_or(std::string_view()).empty())
+      values.emplace_back(kTickTimesKey, times);
     if (!note.target.empty()) values.emplace_back(kTargetDateKey, note.target);
     if (note.targetTaken) values.emplace_back(kTargetDateKey, *note.targetTaken);
     if (!document.SpellingOf(name)) {

@@ -55,6 +55,9 @@ sleep 0.3
 close_and_expect_clean_exit
 
 content=$(iconv -f GBK -t UTF-8 "$store" | tr -d '\r')
+# The lesson ticked in this run keeps the time of its tick, which went with it to its new row.
+echo "$content" | grep -qxE '勾选时间=[0-9]+\|1:\+0' || fail "expected the tick time of row 1, found: $content"
+content=$(echo "$content" | grep -v '^勾选时间=')
 # The lesson ticked before dates were kept has none; the one ticked in this run carries today's.
 expected=$(printf '[grammar]\n目录=第1课 时态|第3课 虚拟语气|第4课 倒装\n已完成=0,1\n完成日期=-,%s' "$(date +%F)")
 if [ "$content" != "$expected" ]; then

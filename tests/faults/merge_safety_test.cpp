@@ -28,8 +28,9 @@
 namespace quorlin::testing {
 namespace {
 
-// Here "第2课" was unticked since the base and "第3课" ticked; there "第4课" was ticked. The merge takes
-// a tick away, so it keeps the store aside first, then writes it, then moves the copy.
+// Here "第2课" was unticked since the base and "第3课" ticked; there "第4课" was ticked, each change with
+// its time. The merge takes a tick away, so it keeps the store aside first, then writes the ticks and
+// their times, then moves the copy.
 class MergeSafetyTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -40,8 +41,11 @@ class MergeSafetyTest : public ::testing::Test {
     Write(store.StorePath(), ours, now - std::chrono::hours(2));
     Write(copy, theirs, now - std::chrono::hours(3));
   }
-  static std::string Plan(std::string_view done) {
-    return Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课|第4课\r\n已完成=") + std::string(done) + "\r\n";
+  static std::string Plan(std::string_view done, std::string_view times = {}) {
+    std::string plan =
+        Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课|第4课\r\n已完成=") + std::string(done) + "\r\n";
+    if (!times.empty()) plan += Gbk(u8"勾选时间=") + std::string(times) + "\r\n";
+    return plan;
   }
   static void Write(const std::filesystem::path& path, std::string_view bytes,
                     std::filesystem::file_time_type when) {
@@ -54,9 +58,9 @@ class MergeSafetyTest : public ::testing::Test {
   const TaskStore store{StoreFileIn(folder.Path())};
   const PlanBook book{store};
   const std::filesystem::path copy = folder.Path() / u8"Quorlin配置文件-LAPTOP.ini";
-  const std::string ours = Plan("0,2");
-  const std::string theirs = Plan("0,1,3");
-  const std::string merged = Plan("0,2,3");
+  const std::string ours = Plan("0,2", "1797000000|1:-0|2:+0");
+  const std::string theirs = Plan("0,1,3", "1797000000|3:+60");
+  const std::string merged = Plan("0,2,3", "1797000000|1:-0|2:+0|3:+60");
 };
 
 TEST_F(MergeSafetyTest, EveryFailingStepLeavesTheStoreAndTheCopyAndIsToldAsAFailure) {

@@ -47,7 +47,7 @@ TEST(MarkdownExport, AnExportedPlanImportsAsTheSamePlan) {
   for (const RoundTrip& c : cases) {
     std::vector<Text> lessons;
     for (const std::string& lesson : c.lessons) lessons.push_back(Gbk(lesson));
-    Plan plan{Gbk(u8"英语语法"), LessonRows(lessons), c.ticked, {}, c.doneOn, {}, c.outline};
+    Plan plan{Gbk(u8"英语语法"), LessonRows(lessons), c.ticked, {}, c.doneOn, {}, {}, c.outline};
     testing::TempFolder folder;
     const std::filesystem::path file = folder.Path() / u8"英语语法.md";
     testing::WriteBytes(file, ExportPlans({plan}, ExportFormat::Markdown));

@@ -31,6 +31,12 @@ class PlanBookTest : public ::testing::Test {
     return testing::ReadValue(store.StorePath(), task, kDoneDatesKey);
   }
 
+  Text StoredTimes(std::string_view task) const {
+    return testing::ReadValue(store.StorePath(), task, kTickTimesKey);
+  }
+
+  static Text SecondsNow() { return std::to_string(Now().time_since_epoch().count()); }
+
   testing::TempFolder dir;
   TaskStore store{StoreFileIn(dir.Path())};
   std::shared_ptr<testing::FixedClock> clock = std::make_shared<testing::FixedClock>(D("2026-12-12"));
@@ -211,12 +217,37 @@ TEST_F(PlanBookTest, ASaveStoresTheDaysThePersonGaveTheRows) {
   EXPECT_EQ(StoredDates("t"), "2026-12-05,2026-12-06,2026-12-07");
 }
 
-TEST_F(PlanBookTest, APlanNeverDatedKeepsItsSectionAsItWasWhenOnlyUnticked) {
+TEST_F(PlanBookTest, APlanNeverDatedGetsNoDateListWhenOnlyUnticked) {
   AddTask("t", "a|b", "0,1");
   const Plan loaded = book.Load("t");
   book.SaveTicks("t", {loaded.stamp, loaded.ticked, {false, true}});
+  // Only the time of the untick is added.
   EXPECT_EQ(testing::ReadBytes(store.StorePath()),
-            "[t]\r\n" + Text(kLessonListKey) + "=a|b\r\n" + Text(kCompletionListKey) + "=1\r\n");
+            "[t]\r\n" + Text(kLessonListKey) + "=a|b\r\n" + Text(kCompletionListKey) + "=1\r\n" +
+                Text(kTickTimesKey) + "=" + SecondsNow() + "|0:-0\r\n");
+}
+
+// Each save gives the rows whose tick it changed the time of the save; the other rows keep theirs, also
+// those another instance saved in between.
+TEST_F(PlanBookTest, ASaveRecordsWhenItSetOrClearedEachTick) {
+  AddTask("t", "a|b|c", "0");
+  const Plan mine = book.Load("t");
+  const Plan theirs = book.Load("t");
+  const Text first = SecondsNow();
+  const Moment firstMoment = Now();
+  ASSERT_EQ(book.SaveTicks("t", {theirs.stamp, theirs.ticked, {true, true, false}}).status,
+            SaveStatus::Saved);
+  EXPECT_EQ(StoredTimes("t"), first + "|1:+0");
+
+  clock->SetMoment(firstMoment + std::chrono::hours(1));
+  ASSERT_EQ(book.SaveTicks("t", {mine.stamp, mine.ticked, {false, false, true}}).status, SaveStatus::Saved);
+  EXPECT_EQ(Stored("t"), "1,2");
+  EXPECT_EQ(StoredTimes("t"), first + "|0:-3600|1:+0|2:+3600");
+  EXPECT_EQ(book.Load("t").tickChangedAt, (TickTimes{Now(), firstMoment, Now()}));
+
+  // An older version ticks row 0 again without a time: the untick's time no longer holds.
+  ASSERT_TRUE(testing::WriteCompletionList(store, "t", "0,1,2"));
+  EXPECT_EQ(book.Load("t").tickChangedAt, (TickTimes{std::nullopt, firstMoment, Now()}));
 }
 
 TEST_F(PlanBookTest, ASaveKeepsTheDatesAnotherInstanceSaved) {
@@ -443,6 +474,22 @@ TEST_F(PlanBookTest, UpdatingFromAFileWithTicksTakesTheFilesTicks) {
   ASSERT_EQ(book.UpdateLessons("t", "a|b|c|d|e").result, EditResult::Written);
   EXPECT_EQ(Stored("t"), "0,2,3");
   EXPECT_TRUE(book.PreviewUpdate("t", "a").newTicked.empty());
+}
+
+// An update carries each kept lesson's tick time to its new row; a tick the file sets or clears is timed
+// now. A new plan times the ticks its file gives.
+TEST_F(PlanBookTest, UpdatingLessonsCarriesTickTimesWithTheirLessons) {
+  AddTask("t", "a|b|c", "2");
+  ASSERT_TRUE(testing::WriteValue(store.StorePath(), "t", kTickTimesKey, "1000|0:-0|2:+5"));
+  ASSERT_EQ(book.UpdateLessons("t", "c|new|a").result, EditResult::Written);
+  EXPECT_EQ(StoredTimes("t"), "1000|0:+5|2:-0");
+  ASSERT_EQ(book.UpdateLessons("t", "c|new|a", {false, false, false}).result, EditResult::Written);
+  EXPECT_EQ(StoredTimes("t"), "1000|0:-" + std::to_string(std::stoll(SecondsNow()) - 1000) + "|2:-0");
+
+  ASSERT_EQ(book.WriteNewPlan("n", "p|q", {true, false}).result, EditResult::Written);
+  EXPECT_EQ(StoredTimes("n"), SecondsNow() + "|0:+0");
+  ASSERT_EQ(book.WriteNewPlan("m", "p|q").result, EditResult::Written);
+  EXPECT_FALSE(store.Read().Document()->FindValue("m", kTickTimesKey).has_value());
 }
 
 TEST_F(PlanBookTest, ANewPlanReplacesTheLessonsAndClearsTheTicksInPlace) {

@@ -24,6 +24,15 @@ PlanSide Side(std::string_view lessons, std::string_view ticks, std::vector<cons
   return side;
 }
 
+// The same side with the times its ticks were set or cleared, in seconds (nothing for none known); a side
+// that keeps times unless told otherwise.
+PlanSide Timed(PlanSide side, std::vector<std::optional<int>> seconds, bool keepsTimes = true) {
+  for (const std::optional<int> at : seconds)
+    side.tickChangedAt.push_back(at ? std::optional(Moment(std::chrono::seconds(*at))) : std::nullopt);
+  side.keepsTimes = keepsTimes;
+  return side;
+}
+
 std::string Ticks(const PlanSide& side) {
   std::string ticks;
   for (const bool ticked : side.ticked) ticks += ticked ? 'x' : '.';
@@ -96,6 +105,47 @@ TEST(PlanMergeTest, DatesTravelWithTheTicks) {
   // A tick that loses takes its day with it.
   const MergedPlan unticked = MergePlan(ours, ours, Side("a|b|c|d", "..xx", {"2026-12-05", "2026-11-01"}));
   EXPECT_EQ(unticked.plan.doneOn[0], std::nullopt);
+}
+
+TEST(PlanMergeTest, ARowTheSidesTickDifferentlyTakesTheLaterChange) {
+  const struct {
+    const char* what;
+    PlanSide base;
+    PlanSide ours;
+    PlanSide theirs;
+    const char* ticks;
+    std::optional<int> time;  // of the merged row
+  } cases[] = {
+      {"unticked there after it was ticked here", Side("a", "."), Timed(Side("a", "x"), {100}),
+       Timed(Side("a", "."), {200}), ".", 200},
+      {"ticked here after it was unticked there", Side("a", "."), Timed(Side("a", "x"), {300}),
+       Timed(Side("a", "."), {200}), "x", 300},
+      {"a base older than both: ticked again here after the untick there", Side("a", "x"),
+       Timed(Side("a", "x"), {300}), Timed(Side("a", "."), {200}), "x", 300},
+      {"changed only here since that side kept times", Side("a", "."), Timed(Side("a", "."), {100}),
+       Timed(Side("a", "x"), {std::nullopt}), ".", 100},
+      {"equal times: the base decides", Side("a", "."), Timed(Side("a", "x"), {100}),
+       Timed(Side("a", "."), {100}), "x", 100},
+      {"a side that never kept times: the base decides", Side("a", "."), Timed(Side("a", "."), {100}),
+       Timed(Side("a", "x"), {std::nullopt}, false), "x", std::nullopt},
+      {"no times at all: the base decides", Side("a", "."), Side("a", "x"), Side("a", "."), "x",
+       std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MergedPlan merged = MergePlan(c.base, c.ours, c.theirs);
+    EXPECT_EQ(Ticks(merged.plan), c.ticks);
+    ASSERT_EQ(merged.plan.tickChangedAt.size(), 1u);
+    EXPECT_EQ(merged.plan.tickChangedAt[0],
+              c.time ? std::optional(Moment(std::chrono::seconds(*c.time))) : std::nullopt);
+  }
+  // Lessons moved there keep their times; a row both sides agree on keeps the later time.
+  const MergedPlan moved =
+      MergePlan(Side("a|b", ".."), Timed(Side("a|b", "xx"), {50, 100}), Timed(Side("b|a", ".x"), {200, 60}));
+  EXPECT_EQ(Lessons(moved.plan), "b|a");
+  EXPECT_EQ(Ticks(moved.plan), ".x");
+  EXPECT_EQ(moved.plan.tickChangedAt,
+            (TickTimes{Moment(std::chrono::seconds(200)), Moment(std::chrono::seconds(60))}));
 }
 
 TEST(PlanMergeTest, ListsTheTicksThatDifferAndTheLessonsThatHaveNoPlace) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "progress/conflict_copy.h"
+#include "progress/plan_book.h"
 #include "store/daily_backup.h"
 #include "store/profile/profile_document.h"
 #include "store/store_copy.h"
@@ -296,6 +297,129 @@ TEST_F(ConflictCopyTest, TakesTheTargetDayOnlyTheOtherSideChanged) {
     const PlanMergeNote* note = NoteOf(outcome.merge, "p");
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->targetLeftOut, c.leftOut);
+  }
+}
+
+// Two computers whose stores a sync tool keeps alike, A's clock four minutes ahead of B's. Each computer
+// saves ticks of the plan "p" (lessons "x|y") as a person would, at minutes of a morning by the real
+// clock; the sync tool carries a store to the other computer when told; at the end the two stores have
+// grown apart and one computer merges the other's as a conflict copy.
+class TwoComputersTest : public ::testing::Test {
+ protected:
+  struct Computer {
+    explicit Computer(std::chrono::minutes ahead = {}) : ahead(ahead) {}
+    std::filesystem::path Store() const { return StoreFileIn(folder.Path()); }
+
+    testing::TempFolder folder;
+    std::chrono::minutes ahead;
+  };
+
+  static void Start(std::string_view ticked, const Computer& a, const Computer& b) {
+    for (const Computer* computer : {&a, &b})
+      testing::WriteBytes(computer->Store(), Section("p", "x|y", ticked));
+  }
+
+  void Save(const Computer& computer, int minute, const std::vector<bool>& ticks) {
+    clock.SetMoment(morning + std::chrono::minutes(minute) + computer.ahead);
+    const PlanBook book{TaskStore(computer.Store())};
+    const Plan loaded = book.Load("p");
+    ASSERT_EQ(book.SaveTicks("p", {loaded.stamp, loaded.ticked, ticks}).status, SaveStatus::Saved);
+  }
+
+  static void Sync(const Computer& from, const Computer& to) {
+    testing::WriteBytes(to.Store(), testing::ReadBytes(from.Store()));
+  }
+
+  // What an older version leaves: a store without tick times.
+  static void DropTickTimes(const Computer& computer) {
+    std::string bytes = testing::ReadBytes(computer.Store());
+    const size_t at = bytes.find(Gbk(u8"勾选时间="));
+    ASSERT_NE(at, std::string::npos);
+    bytes.erase(at, bytes.find("\r\n", at) + 2 - at);
+    testing::WriteBytes(computer.Store(), bytes);
+  }
+
+  // The completion list once `here` merged the store of `there` as a conflict copy.
+  static Text Merge(const Computer& here, const Computer& there) {
+    const std::filesystem::path copy =
+        here.folder.Path() / u8"Quorlin配置文件.sync-conflict-20261213-101500-ABCDEFG.ini";
+    testing::WriteBytes(copy, testing::ReadBytes(there.Store()));
+    const TaskStore store(here.Store());
+    const ConflictMergeOutcome outcome = MergeConflictCopy(store, copy);
+    EXPECT_EQ(outcome.status, ConflictMergeStatus::Merged);
+    EXPECT_TRUE(outcome.merge.hasBase);
+    return Text(store.Read().ReadCompletionList("p"));
+  }
+
+  const std::chrono::sys_seconds morning =
+      std::chrono::sys_days(std::chrono::year(2026) / 12 / 13) + std::chrono::hours(9);
+  testing::FixedClock clock{morning};
+};
+
+// A ticks or unticks "x" in its first save of the day and syncs; B changes "x" back; A changes "y". The
+// daily copy made before A's first save is the base the merge finds on A, and it holds "x" as B left it:
+// by the base alone A's older change of "x" would win. Merged on either computer, B's later change stands.
+TEST_F(TwoComputersTest, ALessonTakesTheLaterChangeWhicheverComputerMerges) {
+  const struct {
+    const char* what;
+    const char* start;
+    std::vector<bool> aFirst, bThen, aLast;
+    bool olderVersion;  // the stores hold no tick times
+    const char* merged;
+  } cases[] = {
+      {"B unticks what A ticked", "", {true, false}, {false, false}, {true, true}, false, "1"},
+      {"B ticks again what A unticked", "0,1", {false, true}, {true, true}, {false, false}, false, "0"},
+      {"stores of an older version: the base decides",
+       "",
+       {true, false},
+       {false, false},
+       {true, true},
+       true,
+       "0,1"},
+  };
+  for (const auto& c : cases) {
+    for (const bool onA : {true, false}) {
+      // An older version's stores are merged where the base tells something: on A.
+      if (c.olderVersion && !onA) continue;
+      SCOPED_TRACE(std::string(c.what) + (onA ? ", merged on A" : ", merged on B"));
+      const Computer a(std::chrono::minutes(4));
+      const Computer b;
+      Start(c.start, a, b);
+      Save(a, 0, c.aFirst);
+      Sync(a, b);
+      Save(b, 10, c.bThen);
+      Save(a, 20, c.aLast);
+      if (c.olderVersion) {
+        DropTickTimes(a);
+        DropTickTimes(b);
+      }
+      EXPECT_EQ(onA ? Merge(a, b) : Merge(b, a), c.merged);
+    }
+  }
+}
+
+// Both computers change "x" while apart, minutes from each other by the real clock: A unticks it, B
+// unticks it and ticks it again. The later change wins, although A's clock runs ahead.
+TEST_F(TwoComputersTest, ALessonChangedOnBothSidesKeepsTheLaterChange) {
+  const struct {
+    const char* what;
+    int aUnticks, bTicksAgain;
+    const char* merged;
+  } cases[] = {
+      {"A unticks after B ticked it again", 10, 5, ""},
+      {"B ticks it again after A unticked it", 5, 10, "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Computer a(std::chrono::minutes(4));
+    const Computer b;
+    Start("", a, b);
+    Save(b, -30, {true, false});
+    Sync(b, a);
+    Save(a, c.aUnticks, {false, false});
+    Save(b, c.bTicksAgain - 1, {false, false});
+    Save(b, c.bTicksAgain, {true, false});
+    EXPECT_EQ(Merge(a, b), c.merged);
   }
 }
 

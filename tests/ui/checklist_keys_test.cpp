@@ -165,7 +165,8 @@ TEST_F(ChecklistKeysTest, TheDayALessonWasDoneIsGivenByKeysAndUndoneLikeATick) {
   Press(Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(folder_.Read(),
             Gbk(u8"[英语]\r\n目录=时态|从句|虚拟语气|时态复习|从句复习|总复习\r\n已完成=0,1,2,3\r\n"
-                u8"完成日期=-,2026-02-26,2026-02-27,-\r\n"));
+                u8"完成日期=-,2026-02-26,2026-02-27,-\r\n") +
+                testing::TickTimesLine("2:+0"));
   EXPECT_FALSE(window_->HasUnsavedTicks());
   // Once saved, each tick says the day the store keeps for it; a tick not saved yet, today.
   EXPECT_EQ(Note(0), QStringLiteral("日期未知"));
@@ -276,7 +277,8 @@ TEST_F(ChecklistKeysTest, CtrlSSavesAndSavingOrReloadingClearsTheHistory) {
   Press(Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(folder_.Read(),
             Gbk(u8"[英语]\r\n目录=时态|从句|虚拟语气|时态复习|从句复习|总复习\r\n已完成=0,1,2,3\r\n"
-                u8"完成日期=-,-,2026-03-02,-\r\n"));
+                u8"完成日期=-,-,2026-03-02,-\r\n") +
+                testing::TickTimesLine("2:+0"));
   EXPECT_FALSE(window_->HasUnsavedTicks());
   Press(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Marks(), "xxxx..");

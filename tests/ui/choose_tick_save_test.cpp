@@ -54,7 +54,9 @@ TEST_F(ChooseTickSaveTest, TicksSavedThroughTheWindowAreStoredAndShown) {
   QTest::mouseClick(window_->findChild<QPushButton*>(main_controls::kSaveButton), Qt::LeftButton);
 
   EXPECT_EQ(folder_.Read(), Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=0,2\r\n完成日期=2026-03-02,"
-                                u8"2026-03-02\r\n[数学]\r\n目录=极限|导数\r\n已完成=1\r\n"));
+                                u8"2026-03-02\r\n") +
+                                testing::TickTimesLine("0:+0|2:+0") +
+                                Gbk(u8"[数学]\r\n目录=极限|导数\r\n已完成=1\r\n"));
   EXPECT_EQ(Label(), "66.7%");
   EXPECT_EQ(Bar(), 66);
   EXPECT_EQ(Chart(), "60.00");

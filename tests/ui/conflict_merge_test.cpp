@@ -200,8 +200,8 @@ TEST(LiveStoreTest, AStoreReplacedOnDiskIsShownAndUnsavedTicksSaveMerged) {
 
   QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(folder.Read(),
-            Gbk(u8"[英语]\r\n目录=时态|从句|虚拟语气\r\n已完成=0,2\r\n完成日期=2026-03-02,2026-03-01\r\n"
-                u8"[数学]\r\n目录=极限|导数\r\n已完成=\r\n"));
+            Gbk(u8"[英语]\r\n目录=时态|从句|虚拟语气\r\n已完成=0,2\r\n完成日期=2026-03-02,2026-03-01\r\n") +
+                testing::TickTimesLine("0:+0") + Gbk(u8"[数学]\r\n目录=极限|导数\r\n已完成=\r\n"));
   EXPECT_FALSE(window.HasUnsavedTicks());
 
   // A second replacement, by the same name again: the watch follows the new file.

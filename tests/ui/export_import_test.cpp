@@ -46,7 +46,9 @@ TEST(ExportImport, CtrlEExportsTheShownPlanWhichImportsAgainWithItsTicks) {
 
   dialogs.setNextFileName(exported);
   window.findChild<QPushButton*>(main_controls::kImportButton)->click();
-  EXPECT_TRUE(folder.Read().ends_with(Gbk(u8"[英语复习]\r\n目录=时态|从句 [x]|虚拟语气\r\n已完成=0,1\r\n")));
+  // The ticks the file gives are timed as the import wrote them.
+  EXPECT_TRUE(folder.Read().ends_with(Gbk(u8"[英语复习]\r\n目录=时态|从句 [x]|虚拟语气\r\n已完成=0,1\r\n") +
+                                      testing::TickTimesLine("0-1:+0")));
 }
 
 // The import and export dialogs open in the folder of the last import or export, also in a later run:

@@ -43,7 +43,8 @@ class RestoreWindowTest : public testing::MainWindowFixture {
 
 TEST_F(RestoreWindowTest, ListsTheDaysCopyAndRestoresItAfterAsking) {
   TickAndSave();
-  ASSERT_EQ(folder_.Read(), Gbk(u8"[英语]\r\n目录=时态|从句\r\n已完成=0,1\r\n完成日期=2026-05-01,-\r\n"));
+  ASSERT_EQ(folder_.Read(), Gbk(u8"[英语]\r\n目录=时态|从句\r\n已完成=0,1\r\n完成日期=2026-05-01,-\r\n") +
+                                testing::TickTimesLine("0:+0"));
 
   testing::WhileModal([&] { QTest::keyClick(window_.get(), Qt::Key_R, Qt::ControlModifier); },
                       [&](QWidget* modal) {

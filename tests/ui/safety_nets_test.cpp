@@ -77,7 +77,10 @@ TEST(UnsavedTicksTest, SwitchingTheTaskAsksFirst) {
     ui.Choose(2);
     EXPECT_EQ(dialogs.questions, std::vector<std::string>{Text(texts::kUnsavedQuestion)});
     EXPECT_EQ(ui.Selected(), c.selectedAfter);
-    EXPECT_EQ(folder.Read(), Gbk(c.storeAfter));
+    Text storeAfter = Gbk(c.storeAfter);
+    if (c.answer == SaveAnswer::Save)
+      storeAfter.insert(storeAfter.find(Gbk(u8"[数学]")), testing::TickTimesLine("0:+0"));
+    EXPECT_EQ(folder.Read(), storeAfter);
     if (c.answer == SaveAnswer::Cancel) {
       EXPECT_TRUE(ui.window_.IsTicked(0));
       EXPECT_TRUE(ui.SignShown());
@@ -144,8 +147,9 @@ TEST(UnsavedTicksTest, ClosingImportingAndDeletingAskFirst) {
 
   dialogs.saveAnswers = {SaveAnswer::Save};
   EXPECT_TRUE(ui.window_.close());
-  EXPECT_EQ(folder.Read(), Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=0\r\n完成日期=2026-03-02\r\n["
-                               u8"数学]\r\n目录=极限|导数\r\n已完成=1\r\n"));
+  EXPECT_EQ(folder.Read(), Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=0\r\n完成日期=2026-03-02\r\n") +
+                               testing::TickTimesLine("0:+0") +
+                               Gbk(u8"[数学]\r\n目录=极限|导数\r\n已完成=1\r\n"));
 }
 
 // The question as a person meets it: Enter saves, Escape goes back to the window.
@@ -178,8 +182,9 @@ TEST(UnsavedTicksTest, EnterSavesAndEscapeCancelsInTheQuestion) {
                         QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Return);
                       });
   EXPECT_FALSE(ui.window_.isVisible());
-  EXPECT_EQ(folder.Read(), Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=1\r\n完成日期=2026-03-02\r\n["
-                               u8"数学]\r\n目录=极限|导数\r\n已完成=1\r\n"));
+  EXPECT_EQ(folder.Read(), Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=1\r\n完成日期=2026-03-02\r\n") +
+                               testing::TickTimesLine("1:+0") +
+                               Gbk(u8"[数学]\r\n目录=极限|导数\r\n已完成=1\r\n"));
 }
 
 TEST(TwoWindowsTest, NeverUndoEachOthersTicks) {
@@ -195,7 +200,9 @@ TEST(TwoWindowsTest, NeverUndoEachOthersTicks) {
   a.Tick(0);
   a.Save();
   EXPECT_EQ(folder.Read(), Gbk(u8"[英语]\r\n目录=第1课|第2课|第3课\r\n已完成=0,1\r\n完成日期=2026-03-02,2026-"
-                               u8"03-02\r\n[数学]\r\n目录=极限|导数\r\n已完成=1\r\n"));
+                               u8"03-02\r\n") +
+                               testing::TickTimesLine("0-1:+0") +
+                               Gbk(u8"[数学]\r\n目录=极限|导数\r\n已完成=1\r\n"));
   // A now shows what the store holds, B's tick included, and has nothing left unsaved.
   EXPECT_TRUE(a.window_.IsTicked(1));
   EXPECT_FALSE(a.window_.HasUnsavedTicks());

@@ -18,6 +18,7 @@
 
 #include "progress/plan_book.h"
 #include "support/fixed_clock.h"
+#include "support/gbk.h"
 #include "support/temp_folder.h"
 
 namespace quorlin::testing {
@@ -44,6 +45,12 @@ class StoreFolder {
   std::filesystem::path directory_;
   std::shared_ptr<FixedClock> clock_ = std::make_shared<FixedClock>(kTestDay);
 };
+
+// The tick-time line a save writes at the clock's time now, with its entries ("0:+0|2:-0"), as stored.
+inline Text TickTimesLine(std::string_view entries) {
+  return Gbk(u8"勾选时间=") + std::to_string(Now().time_since_epoch().count()) + "|" + std::string(entries) +
+         "\r\n";
+}
 
 // Runs `open`, which is expected to open a modal window and return only once it is closed. While that
 // window runs its own event loop, `inside` gets it (or nullptr when none is modal); afterwards the window

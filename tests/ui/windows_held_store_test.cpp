@@ -62,7 +62,8 @@ TEST(WindowsHeldStoreTest, ASaveWhileAnotherProgramHoldsTheStoreFailsWholeAndSuc
 
   QTest::mouseClick(save, Qt::LeftButton);
   EXPECT_TRUE(window.LogText().ends_with(Gbk(u8"\r\n保存成功")));
-  EXPECT_EQ(folder.Read(), Gbk(u8"[英语]\r\n目录=第1课|第2课\r\n已完成=1\r\n完成日期=2026-03-02\r\n"));
+  EXPECT_EQ(folder.Read(), Gbk(u8"[英语]\r\n目录=第1课|第2课\r\n已完成=1\r\n完成日期=2026-03-02\r\n") +
+                               testing::TickTimesLine("1:+0"));
 }
 
 }  // namespace
