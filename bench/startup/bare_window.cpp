@@ -9,8 +9,23 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
+
+// A windowed program on Windows is given its output as a handle only: the C library's stdout writes nowhere.
+void SayFirstFrame() {
+  constexpr char kLine[] = "first frame\n";
+#ifdef Q_OS_WIN
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), kLine, sizeof kLine - 1, &written, nullptr);
+#else
+  std::fputs(kLine, stdout);
+  std::fflush(stdout);
+#endif
+}
 
 class BareWindow final : public QWidget {
  public:
@@ -27,10 +42,7 @@ class BareWindow final : public QWidget {
     if (event->type() == QEvent::Paint && !painted_) {
       painted_ = true;
       if (!qEnvironmentVariableIsEmpty("QUORLIN_REPORT_FIRST_FRAME")) {
-        QTimer::singleShot(0, this, [] {
-          std::fputs("first frame\n", stdout);
-          std::fflush(stdout);
-        });
+        QTimer::singleShot(0, this, [] { SayFirstFrame(); });
       }
     }
     return handled;

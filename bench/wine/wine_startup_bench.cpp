@@ -99,7 +99,8 @@ class WineSession {
 
  private:
   static std::string Server() {
-    return std::filesystem::exists("/usr/bin/wineserver") ? "/usr/bin/wineserver" : "/usr/lib/wine/wineserver64";
+    return std::filesystem::exists("/usr/bin/wineserver") ? "/usr/bin/wineserver"
+                                                          : "/usr/lib/wine/wineserver64";
   }
 
   testing::TempFolder prefix_;

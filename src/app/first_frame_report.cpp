@@ -3,7 +3,8 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
-#include <cstdio>
+
+#include "app/standard_output.h"
 
 namespace quorlin {
 namespace {
@@ -18,8 +19,7 @@ class FirstPaintWatch final : public QObject {
       // the line comes from the next turn of the event loop.
       watched->removeEventFilter(this);
       QTimer::singleShot(0, this, [this] {
-        std::fputs("first frame\n", stdout);
-        std::fflush(stdout);
+        WriteToStandardOutput("first frame\n");
         deleteLater();
       });
     }
