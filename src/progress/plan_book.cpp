@@ -8,6 +8,7 @@
 #include "progress/completed_rows.h"
 #include "progress/done_dates.h"
 #include "progress/percent.h"
+#include "progress/plan_rows.h"
 #include "store/profile/profile_cache.h"
 #include "store/profile/profile_document.h"
 #include "store/store_copy.h"
@@ -66,10 +67,42 @@ void AddDateList(TaskStore::TaskValues& values, std::string_view stored, const s
   if (WritesDateList(stored, ticked, doneOn)) values.emplace_back(kDoneDatesKey, DateListOf(ticked, doneOn));
 }
 
+// Ticks and days by stored row, made ticks and days by edited row.
+void FollowEdits(const EditedRows& edited, std::vector<bool>& ticked,
+                 std::vector<std::optional<Day>>& doneOn) {
+  Plan rows;
+  rows.lessons = LessonRows(std::vector<Text>(ticked.size()));
+  rows.ticked = std::move(ticked);
+  rows.doneOn = std::move(doneOn);
+  // Rows that were only renamed are where they were loaded.
+  RowOrigins from = edited.loadedRows;
+  if (from.empty()) from = WithNewRows(rows.ticked.size(), 0, 0);
+  FollowRows(rows, from);
+  ticked = std::move(rows.ticked);
+  doneOn = std::move(rows.doneOn);
+}
+
+// The lesson list, chapters and links of edited rows; a key the task had is emptied rather than left.
+void AddEditedRows(TaskStore::TaskValues& values, const StoreContents& now, std::string_view task,
+                   const EditedRows& edited) {
+  Text lessons;
+  for (const Text& lesson : edited.lessons) {
+    if (&lesson != &edited.lessons.front()) lessons += '|';
+    lessons += lesson;
+  }
+  values.emplace_back(kLessonListKey, std::move(lessons));
+  Text chapters = ChapterListValue(edited.outline.chapters);
+  if (!chapters.empty() || !now.ReadValue(task, kChapterListKey).empty())
+    values.emplace_back(kChapterListKey, std::move(chapters));
+  Text links = LinkListValue(edited.outline.links);
+  if (!links.empty() || !now.ReadValue(task, kLinkListKey).empty())
+    values.emplace_back(kLinkListKey, std::move(links));
+}
+
 // The task's plan as the contents hold it; without `withDays` its doneOn stays empty.
 Plan PlanOf(const StoreContents& contents, std::string_view task, bool withDays) {
   const std::string_view lessonList = contents.ReadLessonList(task);
-  Plan plan{Text(task), RowsOf(contents, lessonList), {}, StampOf(lessonList), {}, {}};
+  Plan plan{Text(task), RowsOf(contents, lessonList), {}, StampOf(lessonList), {}, {}, {}, {}};
   const std::string_view completion = contents.ReadCompletionList(task);
   const std::string_view dates = contents.ReadValue(task, kDoneDatesKey);
   const int rows = static_cast<int>(plan.lessons.size());
@@ -165,7 +198,6 @@ std::optional<Text> PlanBook::StoredTaskName(std::string_view task) const {
 }
 
 SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& changes) const {
-  const std::vector<bool>& before = changes.before;
   const std::vector<bool>& after = changes.after;
   // With rows shown, the ticks are stored even when none is left, so a task can return to 0%.
   if (after.empty()) {
@@ -182,11 +214,20 @@ SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& change
           planChanged = true;
           return std::nullopt;
         }
-        const int rows = static_cast<int>(after.size());
         const std::vector<Text> completion = SplitList(now.ReadCompletionList(task), ',');
         const std::string_view storedDates = now.ReadValue(task, kDoneDatesKey);
-        merged = CompletedRows(completion, rows);
-        std::vector<std::optional<Day>> doneOn = DoneDaysOfRows(completion, storedDates, rows);
+        // With edits, the rows stored are those the rows were loaded from.
+        const int storedRows = changes.edited ? CountListElements(now.ReadLessonList(task), '|')
+                                              : static_cast<int>(after.size());
+        merged = CompletedRows(completion, storedRows);
+        std::vector<std::optional<Day>> doneOn = DoneDaysOfRows(completion, storedDates, storedRows);
+        std::vector<bool> before = changes.before;
+        if (changes.edited) {
+          // The stored ticks and days, and those the rows were loaded with, follow the rows as edited.
+          FollowEdits(*changes.edited, merged, doneOn);
+          std::vector<std::optional<Day>> none;
+          FollowEdits(*changes.edited, before, none);
+        }
         std::vector<int> unticked;
         int newlyTicked = 0;
         for (size_t row = 0; row < after.size(); ++row) {
@@ -209,7 +250,11 @@ SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& change
           merged[row] = true;
         }
         TaskStore::TaskValues values{{kCompletionListKey, CompletionListOf(merged)}};
-        if (DatesLineUp(completion, storedDates)) {
+        if (changes.edited) {
+          AddEditedRows(values, now, task, *changes.edited);
+          // Dates that never lined up with the ticks are left as they are.
+          if (DatesLineUp(completion, storedDates)) AddDateList(values, storedDates, merged, doneOn);
+        } else if (DatesLineUp(completion, storedDates)) {
           AddDateList(values, storedDates, merged, doneOn);
         } else {
           values.emplace_back(kDoneDatesKey,
