@@ -369,6 +369,10 @@ Removal PlanBook::Remove(std::string_view task) const {
   });
 }
 
+Renaming PlanBook::Rename(std::string_view task, std::string_view newName) const {
+  return RenameTask(store_.StorePath(), task, newName);
+}
+
 std::vector<BackupSummary> PlanBook::Backups() const {
   std::vector<BackupCopy> copies = ListBackupCopies(store_.StorePath());
   std::vector<BackupCopy> kept = ListKeptCopies(store_.StorePath());
