@@ -85,12 +85,7 @@ void FollowEdits(const EditedRows& edited, std::vector<bool>& ticked,
 // The lesson list, chapters and links of edited rows; a key the task had is emptied rather than left.
 void AddEditedRows(TaskStore::TaskValues& values, const StoreContents& now, std::string_view task,
                    const EditedRows& edited) {
-  Text lessons;
-  for (const Text& lesson : edited.lessons) {
-    if (&lesson != &edited.lessons.front()) lessons += '|';
-    lessons += lesson;
-  }
-  values.emplace_back(kLessonListKey, std::move(lessons));
+  values.emplace_back(kLessonListKey, LessonListOf(edited.lessons));
   Text chapters = ChapterListValue(edited.outline.chapters);
   if (!chapters.empty() || !now.ReadValue(task, kChapterListKey).empty())
     values.emplace_back(kChapterListKey, std::move(chapters));

@@ -35,6 +35,15 @@ void FollowRows(Plan& plan, const RowOrigins& from) {
   plan.loadedRows = std::move(loadedRows);
 }
 
+Text LessonListOf(const std::vector<Text>& lessons) {
+  Text list;
+  for (const Text& lesson : lessons) {
+    if (&lesson != &lessons.front()) list += '|';
+    list += lesson;
+  }
+  return list;
+}
+
 RowOrigins WithNewRows(size_t size, size_t at, size_t count) {
   RowOrigins from;
   from.reserve(size + count);

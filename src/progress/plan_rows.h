@@ -17,6 +17,9 @@ using RowOrigins = std::vector<std::optional<size_t>>;
 // not by lesson: the caller places them.
 void FollowRows(Plan& plan, const RowOrigins& from);
 
+// The lesson list value of these lessons, joined by "|".
+Text LessonListOf(const std::vector<Text>& lessons);
+
 // The rows of a plan of `size` lessons once `count` new rows stand at `at`.
 RowOrigins WithNewRows(size_t size, size_t at, size_t count);
 // The rows of a plan of `size` lessons without row `row`.
