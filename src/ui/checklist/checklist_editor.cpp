@@ -48,6 +48,7 @@ bool ChecklistEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ChecklistEditor::AddActions(QMenu& menu) {
+  if (!menu.isEmpty()) menu.addSeparator();
   menu.addAction(QStringLiteral("重命名\tF2"), this, &ChecklistEditor::RenameCurrent);
   menu.addAction(QStringLiteral("添加课程\tInsert"), this, &ChecklistEditor::AddLesson);
   menu.addAction(QStringLiteral("删除\tDelete"), this, &ChecklistEditor::RemoveCurrent);
