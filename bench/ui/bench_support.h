@@ -21,6 +21,8 @@ class NoDialogs : public Dialogs {
   bool OpenAddress(std::string_view) override { return false; }
   SaveAnswer AskToSave(std::string_view) override { return SaveAnswer::Discard; }
   bool Confirm(std::string_view, std::string_view) override { return false; }
+  bool ConfirmLoss(std::string_view, std::string_view) override { return false; }
+  std::optional<PlanNameAnswer> AskPlanName(std::string_view) override { return std::nullopt; }
   bool ConfirmPlanUpdate(std::string_view, const PlanUpdatePreview&) override { return false; }
   bool ConfirmConflictMerge(const ConflictPreview&) override { return false; }
 };

@@ -38,16 +38,28 @@ struct Plan {
   TickTimes tickChangedAt;                 // one per lesson: when its tick was last set or cleared, if known
   std::optional<Day> target;               // the day the person means to be done by
   PlanOutline outline;                     // its chapters and lessons' links
+  // Once its rows were edited: the row each lesson had when loaded, nothing for a lesson added since.
+  // Empty while no row was edited.
+  std::vector<std::optional<size_t>> loadedRows;
+};
+
+// The rows of a plan as a person edited them: its lessons, the row each had when loaded (nothing for one
+// added since) and its chapters and links.
+struct EditedRows {
+  std::vector<Text> lessons;
+  std::vector<std::optional<size_t>> loadedRows;
+  PlanOutline outline;
 };
 
 // What a checklist changed since its rows were loaded: the lesson list they came from and the ticks then
-// and now.
+// and now. With `edited`, `after` and `givenDays` are by edited row, `before` by loaded row.
 struct TickChanges {
   LessonListStamp loaded;
   std::vector<bool> before;
   std::vector<bool> after;
   // The days the person gave rows as the days they were done, by row; nothing where none was given.
   std::vector<std::optional<Day>> givenDays = {};
+  std::optional<EditedRows> edited = {};
 };
 
 }  // namespace quorlin

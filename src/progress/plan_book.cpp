@@ -8,6 +8,7 @@
 #include "progress/completed_rows.h"
 #include "progress/done_dates.h"
 #include "progress/percent.h"
+#include "progress/plan_rows.h"
 #include "store/profile/profile_cache.h"
 #include "store/profile/profile_document.h"
 #include "store/store_copy.h"
@@ -73,10 +74,39 @@ void AddTickTimes(TaskStore::TaskValues& values, std::string_view stored, const 
   if (!value.empty() || !stored.empty()) values.emplace_back(kTickTimesKey, std::move(value));
 }
 
+// Ticks, days and tick times by stored row, made the same by edited row.
+void FollowEdits(const EditedRows& edited, std::vector<bool>& ticked, std::vector<std::optional<Day>>& doneOn,
+                 TickTimes& times) {
+  Plan rows;
+  rows.lessons = LessonRows(std::vector<Text>(ticked.size()));
+  rows.ticked = std::move(ticked);
+  rows.doneOn = std::move(doneOn);
+  rows.tickChangedAt = std::move(times);
+  // Rows that were only renamed are where they were loaded.
+  RowOrigins from = edited.loadedRows;
+  if (from.empty()) from = WithNewRows(rows.ticked.size(), 0, 0);
+  FollowRows(rows, from);
+  ticked = std::move(rows.ticked);
+  doneOn = std::move(rows.doneOn);
+  times = std::move(rows.tickChangedAt);
+}
+
+// The lesson list, chapters and links of edited rows; a key the task had is emptied rather than left.
+void AddEditedRows(TaskStore::TaskValues& values, const StoreContents& now, std::string_view task,
+                   const EditedRows& edited) {
+  values.emplace_back(kLessonListKey, LessonListOf(edited.lessons));
+  Text chapters = ChapterListValue(edited.outline.chapters);
+  if (!chapters.empty() || !now.ReadValue(task, kChapterListKey).empty())
+    values.emplace_back(kChapterListKey, std::move(chapters));
+  Text links = LinkListValue(edited.outline.links);
+  if (!links.empty() || !now.ReadValue(task, kLinkListKey).empty())
+    values.emplace_back(kLinkListKey, std::move(links));
+}
+
 // The task's plan as the contents hold it; without `withDays` its doneOn and tickChangedAt stay empty.
 Plan PlanOf(const StoreContents& contents, std::string_view task, bool withDays) {
   const std::string_view lessonList = contents.ReadLessonList(task);
-  Plan plan{Text(task), RowsOf(contents, lessonList), {}, StampOf(lessonList), {}, {}};
+  Plan plan{Text(task), RowsOf(contents, lessonList), {}, StampOf(lessonList), {}, {}, {}, {}};
   const std::string_view completion = contents.ReadCompletionList(task);
   const std::string_view dates = contents.ReadValue(task, kDoneDatesKey);
   const int rows = static_cast<int>(plan.lessons.size());
@@ -173,7 +203,6 @@ std::optional<Text> PlanBook::StoredTaskName(std::string_view task) const {
 }
 
 SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& changes) const {
-  const std::vector<bool>& before = changes.before;
   const std::vector<bool>& after = changes.after;
   // With rows shown, the ticks are stored even when none is left, so a task can return to 0%.
   if (after.empty()) {
@@ -191,12 +220,25 @@ SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& change
           planChanged = true;
           return std::nullopt;
         }
-        const int rows = static_cast<int>(after.size());
         const std::vector<Text> completion = SplitList(now.ReadCompletionList(task), ',');
         const std::string_view storedDates = now.ReadValue(task, kDoneDatesKey);
-        merged = CompletedRows(completion, rows);
+        // With edits, the rows stored are those the rows were loaded from.
+        const int storedRows = changes.edited ? CountListElements(now.ReadLessonList(task), '|')
+                                              : static_cast<int>(after.size());
+        merged = CompletedRows(completion, storedRows);
+        std::vector<std::optional<Day>> doneOn = DoneDaysOfRows(completion, storedDates, storedRows);
+        const std::string_view storedTimes = now.ReadValue(task, kTickTimesKey);
+        TickTimes times = ParseTickTimes(storedTimes, merged);
+        std::vector<bool> before = changes.before;
+        if (changes.edited) {
+          // The stored ticks, days and times, and the ticks the rows were loaded with, follow the rows as
+          // edited.
+          FollowEdits(*changes.edited, merged, doneOn, times);
+          std::vector<std::optional<Day>> noDays;
+          TickTimes noTimes;
+          FollowEdits(*changes.edited, before, noDays, noTimes);
+        }
         const std::vector<bool> stored = merged;
-        std::vector<std::optional<Day>> doneOn = DoneDaysOfRows(completion, storedDates, rows);
         std::vector<int> unticked;
         int newlyTicked = 0;
         for (size_t row = 0; row < after.size(); ++row) {
@@ -219,14 +261,16 @@ SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& change
           merged[row] = true;
         }
         TaskStore::TaskValues values{{kCompletionListKey, CompletionListOf(merged)}};
-        if (DatesLineUp(completion, storedDates)) {
+        if (changes.edited) {
+          AddEditedRows(values, now, task, *changes.edited);
+          // Dates that never lined up with the ticks are left as they are.
+          if (DatesLineUp(completion, storedDates)) AddDateList(values, storedDates, merged, doneOn);
+        } else if (DatesLineUp(completion, storedDates)) {
           AddDateList(values, storedDates, merged, doneOn);
         } else {
           values.emplace_back(kDoneDatesKey,
                               UnalignedDateListAfter(completion, storedDates, unticked, newlyTicked, today));
         }
-        const std::string_view storedTimes = now.ReadValue(task, kTickTimesKey);
-        TickTimes times = ParseTickTimes(storedTimes, stored);
         StampChangedTicks(stored, merged, saved, times);
         AddTickTimes(values, storedTimes, merged, times);
         return values;
@@ -349,6 +393,10 @@ Removal PlanBook::Remove(std::string_view task) const {
   return RemoveTask(path, task, [&](std::string_view original) {
     return KeepCopyOfStore(path, u8"删除前", original).has_value();
   });
+}
+
+Renaming PlanBook::Rename(std::string_view task, std::string_view newName) const {
+  return RenameTask(store_.StorePath(), task, newName);
 }
 
 std::vector<BackupSummary> PlanBook::Backups() const {

@@ -10,6 +10,7 @@
 #include "progress/restore_changes.h"
 #include "store/daily_backup.h"
 #include "store/task_removal.h"
+#include "store/task_rename.h"
 #include "store/task_store.h"
 
 namespace quorlin {
@@ -172,6 +173,9 @@ class PlanBook {
   // ("Quorlin配置文件-删除前-<date>-<time>.ini"), made under the store's lock from the bytes being
   // replaced, and only when the removal goes ahead; without the copy nothing is removed.
   Removal Remove(std::string_view task) const;
+  // Gives the task a new name, its section staying where it is with its lessons, ticks, days, target,
+  // chapters and links (RenameTask tells which names are refused).
+  Renaming Rename(std::string_view task, std::string_view newName) const;
 
   // The store's daily copies and those kept beside it before a restore or a deletion, newest first. No
   // parse of a copy is kept once it is summed up.

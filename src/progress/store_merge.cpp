@@ -23,6 +23,19 @@ PlanSide SideOf(const StoreContents& contents, std::string_view task) {
   return side;
 }
 
+// A plan only one side has, under a name the base lacks, whose lesson list is that of a plan the other
+// side alone has under the name the base gives it: renamed since the base. That base name, or nothing.
+std::optional<std::string_view> RenamedFrom(const StoreContents& base, const StoreContents& renamed,
+                                            std::string_view name, const StoreContents& other) {
+  if (base.HoldsTask(name) || other.HoldsTask(name)) return std::nullopt;
+  const std::string_view lessons = renamed.ReadLessonList(name);
+  for (const std::string_view candidate : other.TaskNameViews()) {
+    if (renamed.HoldsTask(candidate) || !base.HoldsTask(candidate)) continue;
+    if (other.ReadLessonList(candidate) == lessons) return candidate;
+  }
+  return std::nullopt;
+}
+
 std::optional<PlanSide> BaseSideOf(const StoreContents* base, std::string_view task) {
   if (!base) return std::nullopt;
   const std::optional<std::string_view> name = base->StoredName(task);
@@ -47,17 +60,18 @@ void MergeTargets(const StoreContents* base, const StoreContents& ours, std::str
 }
 
 // A plan both versions hold: merged row by row.
-std::optional<PlanMergeNote> MergeShared(const StoreContents* base, const StoreContents& ours,
-                                         std::string_view oursName, const StoreContents& theirs,
-                                         std::string_view theirsName) {
+// `baseName` is the plan's name in the base, which one side may have renamed since.
+std::optional<PlanMergeNote> MergeShared(const StoreContents* base, std::string_view baseName,
+                                         const StoreContents& ours, std::string_view oursName,
+                                         const StoreContents& theirs, std::string_view theirsName) {
   const PlanSide oursSide = SideOf(ours, oursName);
   const PlanSide theirsSide = SideOf(theirs, theirsName);
-  PlanMergeNote note{Text(oursName), PlanFate::Merged, {}, {}, {}, false, {}, {}};
+  PlanMergeNote note{Text(oursName), PlanFate::Merged, {}, {}, {}, false, {}, {}, {}};
   MergeTargets(base, ours, oursName, theirs, theirsName, note);
   const bool targetsDiffer = note.targetTaken || note.targetLeftOut;
   // Times alone that differ are no change worth a write.
   if (SameProgress(oursSide, theirsSide) && !targetsDiffer) return std::nullopt;
-  note.merged = MergePlan(BaseSideOf(base, oursName), oursSide, theirsSide);
+  note.merged = MergePlan(BaseSideOf(base, baseName), oursSide, theirsSide);
   note.writes = note.writes || !SameProgress(note.merged.plan, oursSide);
   if (!note.writes && note.merged.differences.empty() && !targetsDiffer) return std::nullopt;
   if (note.merged.plan.lessons != oursSide.lessons) note.lessonList = Text(theirs.ReadLessonList(theirsName));
@@ -110,14 +124,49 @@ bool StoreMerge::Writes() const {
 StoreMerge MergeStores(const StoreContents* base, const StoreContents& ours, const StoreContents& theirs) {
   StoreMerge merge;
   merge.hasBase = base != nullptr;
+  // Plans renamed on one side since the base, by our name: the name theirs has for the plan.
+  std::unordered_map<std::string_view, std::string_view> renamedHere;
+  std::unordered_map<std::string_view, std::string_view> renamedThere;
+  std::vector<std::string_view> theirsPaired;
+  if (base) {
+    for (const std::string_view name : ours.TaskNameViews()) {
+      if (const std::optional<std::string_view> old = RenamedFrom(*base, ours, name, theirs)) {
+        renamedHere.emplace(name, *old);
+        theirsPaired.push_back(*old);
+      }
+    }
+    for (const std::string_view name : theirs.TaskNameViews()) {
+      if (const std::optional<std::string_view> old = RenamedFrom(*base, theirs, name, ours)) {
+        renamedThere.emplace(*old, name);
+        theirsPaired.push_back(name);
+      }
+    }
+  }
   for (const std::string_view name : ours.TaskNameViews()) {
     if (const std::optional<std::string_view> theirsName = theirs.StoredName(name)) {
-      if (std::optional<PlanMergeNote> note = MergeShared(base, ours, name, theirs, *theirsName))
+      if (std::optional<PlanMergeNote> note = MergeShared(base, name, ours, name, theirs, *theirsName))
         merge.plans.push_back(std::move(*note));
       continue;
     }
+    if (const auto here = renamedHere.find(name); here != renamedHere.end()) {
+      if (std::optional<PlanMergeNote> note =
+              MergeShared(base, here->second, ours, name, theirs, here->second))
+        merge.plans.push_back(std::move(*note));
+      continue;
+    }
+    if (const auto there = renamedThere.find(name); there != renamedThere.end()) {
+      std::optional<PlanMergeNote> note = MergeShared(base, name, ours, name, theirs, there->second);
+      if (!note) {
+        note = PlanMergeNote{Text(name), PlanFate::Merged, {}, {}, {}, false, {}, {}, {}};
+        note->merged.plan = SideOf(ours, name);
+      }
+      note->renamedTo = Text(there->second);
+      note->writes = true;
+      merge.plans.push_back(std::move(*note));
+      continue;
+    }
     // Only ours has it: new here, or deleted there since the base.
-    PlanMergeNote note{Text(name), PlanFate::Kept, {}, {}, {}, false, {}, {}};
+    PlanMergeNote note{Text(name), PlanFate::Kept, {}, {}, {}, false, {}, {}, {}};
     if (const std::optional<PlanSide> baseSide = BaseSideOf(base, name)) {
       const bool changedHere = !SameProgress(*baseSide, SideOf(ours, name));
       note.fate = changedHere ? PlanFate::KeptDeletedThere : PlanFate::Removed;
@@ -126,7 +175,9 @@ StoreMerge MergeStores(const StoreContents* base, const StoreContents& ours, con
     merge.plans.push_back(std::move(note));
   }
   for (const std::string_view name : theirs.TaskNameViews()) {
-    if (ours.HoldsTask(name)) continue;
+    if (ours.HoldsTask(name) ||
+        std::find(theirsPaired.begin(), theirsPaired.end(), name) != theirsPaired.end())
+      continue;
     // Only theirs has it: new there, or deleted here since the base.
     PlanMergeNote note{Text(name),
                        PlanFate::Added,
@@ -134,6 +185,7 @@ StoreMerge MergeStores(const StoreContents* base, const StoreContents& ours, con
                        Text(theirs.ReadLessonList(name)),
                        Text(theirs.ReadValue(name, kTargetDateKey)),
                        true,
+                       {},
                        {},
                        {}};
     note.merged.plan = SideOf(theirs, name);
@@ -179,6 +231,9 @@ Splices StoreMergeSplices(const ProfileDocument& document, const StoreMerge& mer
     // Each key of a section that is there is changed where it stands, against this one parse.
     for (const auto& [key, value] : values) {
       if (std::optional<Splice> change = document.SetValue(name, key, value)) changes.Add(std::move(*change));
+    }
+    if (note.renamedTo) {
+      for (Splice& rename : document.RenameSections(name, *note.renamedTo)) changes.Add(std::move(rename));
     }
   }
   return std::move(changes).Sorted();

@@ -33,6 +33,8 @@ struct PlanMergeNote {
   // there was it changed since the base), else the other side's day that is left out (ours is kept).
   std::optional<Text> targetTaken;
   std::optional<Text> targetLeftOut;
+  // The name the other side gave the plan since the base, which the merge gives it too.
+  std::optional<Text> renamedTo;
 };
 
 // Every plan that differs between the two versions, ours first in our order, then theirs.
@@ -44,7 +46,9 @@ struct StoreMerge {
 };
 
 // Merges the store `theirs` into `ours`, three-way over `base` when there is one: see MergePlan for each
-// plan in both; a plan one side deleted since the base goes unless the other side changed it since.
+// plan in both; a plan one side deleted since the base goes unless the other side changed it since. A plan
+// one side renamed since the base (a name only it has, the base's name only the other has, the same
+// lesson list on both sides) is one plan in both, merged under its new name.
 // Without a base no plan is taken to be deleted: a plan only one side has stays or is added.
 StoreMerge MergeStores(const StoreContents* base, const StoreContents& ours, const StoreContents& theirs);
 

@@ -39,18 +39,18 @@ void Undo(const TickStep& step, std::vector<bool>& ticks) {
   std::copy(step.before.begin(), step.before.end(), ticks.begin() + step.first);
 }
 
-void TickHistory::Record(TickStep step) {
+void TickHistory::Record(HistoryStep step) {
   steps_.resize(done_);
   steps_.push_back(std::move(step));
   done_ = steps_.size();
 }
 
-const TickStep* TickHistory::TakeBack() {
+const HistoryStep* TickHistory::TakeBack() {
   if (!CanUndo()) return nullptr;
   return &steps_[--done_];
 }
 
-const TickStep* TickHistory::MakeAgain() {
+const HistoryStep* TickHistory::MakeAgain() {
   if (!CanRedo()) return nullptr;
   return &steps_[done_++];
 }

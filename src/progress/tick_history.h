@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "progress/clock.h"
+#include "progress/plan.h"
 
 namespace quorlin {
 
@@ -39,22 +41,34 @@ void Undo(const TickStep& step, std::vector<bool>& ticks);
 void RedoDays(const TickStep& step, GivenDays& days);
 void UndoDays(const TickStep& step, GivenDays& days);
 
-// The tick changes made since the rows were loaded or saved, to take back and make again in order.
+// One edit of a checklist's rows: the rows before and after it, each with its text, tick, link and
+// chapters, the rows they were loaded as and (as doneOn) the days given them.
+struct RowsEdit {
+  Plan before;
+  Plan after;
+};
+
+using HistoryStep = std::variant<TickStep, RowsEdit>;
+
+// The tick changes and edits made since the rows were loaded or saved, to take back and make again in
+// order.
 class TickHistory {
  public:
   // A new change: what was taken back can no longer be made again.
-  void Record(TickStep step);
+  void Record(HistoryStep step);
   // The step to undo (it moves to the redo side), or nothing.
-  const TickStep* TakeBack();
+  const HistoryStep* TakeBack();
   // The step to make again (it moves back to the undo side), or nothing.
-  const TickStep* MakeAgain();
+  const HistoryStep* MakeAgain();
+  // Forgets the steps taken back.
+  void DropTakenBack() { steps_.resize(done_); }
   void Clear();
 
   bool CanUndo() const { return done_ > 0; }
   bool CanRedo() const { return done_ < steps_.size(); }
 
  private:
-  std::vector<TickStep> steps_;
+  std::vector<HistoryStep> steps_;
   size_t done_ = 0;  // steps_[0, done_) are made; the rest were taken back
 };
 

@@ -34,6 +34,13 @@ inline const QString kConfirmButton = QStringLiteral("按钮1");
 
 }  // namespace quorlin::delete_controls
 
+namespace quorlin::plan_name_controls {
+
+inline const QString kWindow = QStringLiteral("窗口_重命名计划");
+inline const QString kName = QStringLiteral("编辑框_计划名");
+
+}  // namespace quorlin::plan_name_controls
+
 namespace quorlin::overview_controls {
 
 inline const QString kWindow = QStringLiteral("窗口_进度总览");

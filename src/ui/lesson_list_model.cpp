@@ -133,6 +133,8 @@ QVariant LessonListModel::data(const QModelIndex& index, int role) const {
 
 QVariant LessonListModel::ChapterData(size_t chapter, int role) const {
   switch (role) {
+    case Qt::EditRole:
+      return FromGbk(outline_.chapters[chapter].title);
     case Qt::DisplayRole: {
       const auto [done, total] = ChapterCounts(chapter);
       return (folded_[chapter] ? kFoldedMark : kUnfoldedMark) + FromGbk(outline_.chapters[chapter].title) +
@@ -151,6 +153,8 @@ QVariant LessonListModel::ChapterData(size_t chapter, int role) const {
 QVariant LessonListModel::LessonData(int lesson, int role) const {
   const auto row = static_cast<size_t>(lesson);
   switch (role) {
+    case Qt::EditRole:
+      return FromGbk(texts_[row]);
     case Qt::DisplayRole: {
       const QString text = FromGbk(texts_[row]);
       return outline_.LinkOf(lesson) ? text + kLinkMark : text;
@@ -171,6 +175,11 @@ QVariant LessonListModel::LessonData(int lesson, int role) const {
 }
 
 bool LessonListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (IsRow(index) && role == Qt::EditRole) {
+    // The rows change through an edit of the whole plan, which the view makes.
+    emit TextTyped(index.row(), value.toString());
+    return true;
+  }
   if (!IsRow(index) || role != Qt::CheckStateRole) return false;
   const int lesson = LessonAt(index.row());
   if (lesson < 0) return false;
@@ -182,8 +191,11 @@ bool LessonListModel::setData(const QModelIndex& index, const QVariant& value, i
 
 Qt::ItemFlags LessonListModel::flags(const QModelIndex& index) const {
   if (!IsRow(index)) return Qt::NoItemFlags;
-  if (ChapterAt(index.row())) return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren;
+  // Editable by F2 alone: the view starts no editing of its own.
+  const Qt::ItemFlags flags =
+      Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemNeverHasChildren;
+  if (ChapterAt(index.row())) return flags;
+  return flags | Qt::ItemIsUserCheckable;
 }
 
 }  // namespace quorlin

@@ -69,6 +69,8 @@ class LessonListModel : public QAbstractListModel {
   void Toggled(int lesson);
   // A chapter was folded or unfolded.
   void FoldChanged(size_t chapter);
+  // The person typed a new text for a shown row (a lesson's or a chapter's); nothing is changed yet.
+  void TextTyped(int shownRow, const QString& text);
 
  private:
   bool IsRow(const QModelIndex& index) const;

@@ -146,16 +146,24 @@ bool LessonListView::HasGivenDays() const {
 }
 
 void LessonListView::UndoTicks() {
-  if (const TickStep* step = history_.TakeBack()) {
-    UndoDays(*step, givenDays_);
-    model_.Apply(*step, /*undo=*/true);
+  const HistoryStep* step = history_.TakeBack();
+  if (const TickStep* ticks = step ? std::get_if<TickStep>(step) : nullptr) {
+    UndoDays(*ticks, givenDays_);
+    model_.Apply(*ticks, /*undo=*/true);
+  } else if (const RowsEdit* edit = step ? std::get_if<RowsEdit>(step) : nullptr) {
+    --editsMade_;
+    ShowEditedRows(edit->before);
   }
 }
 
 void LessonListView::RedoTicks() {
-  if (const TickStep* step = history_.MakeAgain()) {
-    RedoDays(*step, givenDays_);
-    model_.Apply(*step, /*undo=*/false);
+  const HistoryStep* step = history_.MakeAgain();
+  if (const TickStep* ticks = step ? std::get_if<TickStep>(step) : nullptr) {
+    RedoDays(*ticks, givenDays_);
+    model_.Apply(*ticks, /*undo=*/false);
+  } else if (const RowsEdit* edit = step ? std::get_if<RowsEdit>(step) : nullptr) {
+    ++editsMade_;
+    ShowEditedRows(edit->after);
   }
 }
 
@@ -163,6 +171,48 @@ void LessonListView::ForgetTickHistory() {
   history_.Clear();
   givenDays_.clear();
   lastToggled_.reset();
+  loadedRows_.clear();
+  editsMade_ = 0;
+}
+
+Plan LessonListView::Rows() const {
+  Plan rows;
+  rows.lessons = model_.Texts();
+  rows.ticked = model_.Ticks();
+  rows.outline = model_.Outline();
+  rows.loadedRows = loadedRows_;
+  rows.doneOn = givenDays_;
+  rows.doneOn.resize(rows.ticked.size());
+  return rows;
+}
+
+bool LessonListView::EditRows(const std::function<bool(Plan&)>& edit) {
+  RowsEdit step{Rows(), {}};
+  step.after = step.before;
+  if (!edit(step.after)) return false;
+  // Counted first: the rows' reset tells the window that something is left to save.
+  ++editsMade_;
+  ShowEditedRows(step.after);
+  history_.Record(std::move(step));
+  return true;
+}
+
+void LessonListView::DropLastEdit() {
+  const HistoryStep* step = history_.TakeBack();
+  if (const RowsEdit* edit = step ? std::get_if<RowsEdit>(step) : nullptr) {
+    --editsMade_;
+    ShowEditedRows(edit->before);
+  }
+  history_.DropTakenBack();
+}
+
+void LessonListView::ShowEditedRows(const Plan& rows) {
+  const int current = currentIndex().row();
+  loadedRows_ = rows.loadedRows;
+  givenDays_ = rows.doneOn;
+  lastToggled_.reset();
+  model_.SetRows(rows.lessons, rows.ticked, ItemSizeFor(rows.lessons), rows.outline);
+  if (current >= 0) setCurrentIndex(model_.index(std::min(current, model_.ShownRowCount() - 1)));
 }
 
 // A toggle made while Shift is held reaches every row from the one toggled last. On a chapter's row, Left

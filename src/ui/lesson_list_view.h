@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QListView>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "progress/plan.h"
 #include "store/text/text.h"
 #include "ui/lesson_list_model.h"
 
@@ -49,6 +51,17 @@ class LessonListView : public QListView {
   // The ticks shown are now the saved ones: nothing before them is taken back.
   void ForgetTickHistory();
 
+  // The rows as a plan: texts, ticks, chapters and links, the rows they were loaded as and (as doneOn)
+  // the days given them.
+  Plan Rows() const;
+  // Applies `edit` to the rows; when it changed them, the edit joins the ticks' history, in order, and
+  // Ctrl+Z takes it back like a tick.
+  bool EditRows(const std::function<bool(Plan&)>& edit);
+  // Takes back the last edit and forgets it (a lesson added and left empty).
+  void DropLastEdit();
+  // True while edits made since the rows were shown or saved are not taken back.
+  bool HasEdits() const { return editsMade_ > 0; }
+
  protected:
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -66,7 +79,12 @@ class LessonListView : public QListView {
   // Tells screen readers of the rows whose tick changed, so the new state is spoken.
   void TellOfTicks(int first, int last);
 
+  // Shows the rows of an edit, keeping the history.
+  void ShowEditedRows(const Plan& rows);
+
   LessonListModel model_;
+  std::vector<std::optional<size_t>> loadedRows_;
+  int editsMade_ = 0;
   // Advance widths in the current font, by one-byte code (below 0x100) or double-byte code.
   std::vector<float> advances_;
   TickHistory history_;

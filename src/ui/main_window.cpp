@@ -24,6 +24,8 @@
 #include "ui/accessibility.h"
 #include "ui/announcement.h"
 #include "ui/bar_chart.h"
+#include "ui/checklist/checklist_editor.h"
+#include "ui/checklist/checklist_save.h"
 #include "ui/control_names.h"
 #include "ui/control_style.h"
 #include "ui/daily_goal_button.h"
@@ -40,6 +42,7 @@
 #include "ui/handlers/lesson_link.h"
 #include "ui/handlers/overall_progress.h"
 #include "ui/handlers/plan_import.h"
+#include "ui/handlers/plan_rename.h"
 #include "ui/handlers/store_notes.h"
 #include "ui/lesson_list_view.h"
 #include "ui/log_panel.h"
@@ -252,6 +255,8 @@ void MainWindow::ConnectEvents() {
   connect(updateButton_, &QPushButton::clicked, this, &MainWindow::OpenUpdateWindow);
   connect(overviewButton_, &QPushButton::clicked, this, &MainWindow::OpenOverviewWindow);
   connect(dailyGoal_, &QPushButton::clicked, this, &MainWindow::AskDailyGoal);
+  editor_ = new ChecklistEditor(*checklist_, dialogs_, [this](std::string_view line) { AppendLog(line); });
+  connect(editor_, &ChecklistEditor::PlanRenameWanted, this, &MainWindow::RenameShownPlan);
 }
 
 void MainWindow::AddShortcuts() {
@@ -269,6 +274,7 @@ void MainWindow::AddShortcuts() {
       {Qt::CTRL | Qt::Key_H, [this] { OpenOverviewWindow(); }},
       {Qt::CTRL | Qt::Key_G, [this] { AskDailyGoal(); }},
       {Qt::CTRL | Qt::Key_R, [this] { OpenRestoreWindow(); }},
+      {Qt::SHIFT | Qt::Key_F2, [this] { RenameShownPlan(); }},
       // The plan shown (every plan when none is), or every plan with Shift.
       {Qt::CTRL | Qt::Key_E, [this] { ExportShown(/*allPlans=*/false); }},
       {Qt::CTRL | Qt::SHIFT | Qt::Key_E, [this] { ExportShown(/*allPlans=*/true); }},
@@ -276,6 +282,7 @@ void MainWindow::AddShortcuts() {
   for (const auto& [keys, action] : shortcuts) {
     connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, action);
   }
+  new QShortcut(Qt::Key_F2, taskSelector_, this, &MainWindow::RenameShownPlan, Qt::WidgetShortcut);
   connect(checklist_, &QWidget::customContextMenuRequested, this, &MainWindow::ShowChecklistMenu);
   connect(hideDone_, &QCheckBox::toggled, this, [this](bool hide) { checklist_->HideDone(hide); });
   connect(findBox_, &QLineEdit::textEdited, this, [this] { FindLesson(/*afterSelected=*/false); });
@@ -288,11 +295,14 @@ void MainWindow::ShowChecklistMenu(const QPoint& at) {
   if (!row.isValid()) return;
   checklist_->setCurrentIndex(row);
   const int lesson = checklist_->CurrentLesson();
-  if (lesson < 0) return;  // a chapter's row
   QMenu menu(this);
-  menu.addAction(QStringLiteral("设定完成日期…\tCtrl+D"), this, &MainWindow::GiveSelectedLessonADay);
-  QAction* open = menu.addAction(QStringLiteral("打开链接\tCtrl+Enter"), this, &MainWindow::OpenSelectedLink);
-  open->setEnabled(checklist_->lessons().Outline().LinkOf(lesson).has_value());
+  if (lesson >= 0) {  // not a chapter's row
+    menu.addAction(QStringLiteral("设定完成日期…\tCtrl+D"), this, &MainWindow::GiveSelectedLessonADay);
+    QAction* open =
+        menu.addAction(QStringLiteral("打开链接\tCtrl+Enter"), this, &MainWindow::OpenSelectedLink);
+    open->setEnabled(checklist_->lessons().Outline().LinkOf(lesson).has_value());
+  }
+  editor_->AddActions(menu);
   menu.exec(checklist_->viewport()->mapToGlobal(at));
 }
 
@@ -433,8 +443,13 @@ void MainWindow::OnTaskChosen(int index) {
 }
 
 bool MainWindow::SaveShownTask(std::string_view task) {
-  return SaveChecklist(*this, dialogs_, book_, task,
-                       TickChanges{loadedStamp_, loadedTicks_, Ticks(), checklist_->GivenDoneDays()});
+  return SaveChecklistRows(*this, dialogs_, book_, task, *checklist_, loadedStamp_, loadedTicks_);
+}
+
+void MainWindow::RenameShownPlan() {
+  const std::optional<Text> name =
+      shownIndex_ > 0 ? RenamePlan(*this, dialogs_, book_, shownTask_) : std::nullopt;
+  if (name) taskNames_->Rename(shownIndex_, shownTask_ = *name);
 }
 
 void MainWindow::OpenRestoreWindow() {
@@ -480,7 +495,8 @@ bool MainWindow::SettleUnsavedTicks() {
 }
 
 bool MainWindow::HasUnsavedTicks() const {
-  return checklist_->lessons().Ticks() != loadedTicks_ || checklist_->HasGivenDays();
+  return checklist_->lessons().Ticks() != loadedTicks_ || checklist_->HasGivenDays() ||
+         checklist_->HasEdits();
 }
 
 void MainWindow::ShowUnsavedSign() {
@@ -540,7 +556,7 @@ void MainWindow::ShowStoreChanges(bool madeElsewhere) {
   }
   if (shownIndex_ > 0 || RowCount() > 0) {
     ChosenPlan fresh = book_.Choose(shownTask_);
-    if (fresh.plan.stamp != loadedStamp_ || fresh.plan.ticked != loadedTicks_) {
+    if (!checklist_->HasEdits() && (fresh.plan.stamp != loadedStamp_ || fresh.plan.ticked != loadedTicks_)) {
       changed = true;
       std::vector<bool> ticks = RebaseTicks(checklist_->lessons().Texts().Texts(), loadedTicks_, Ticks(),
                                             fresh.plan.lessons.Texts(), fresh.plan.ticked);

@@ -20,6 +20,7 @@ class QPushButton;
 namespace quorlin {
 
 class BarChart;
+class ChecklistEditor;
 class DailyGoalButton;
 class FindBox;
 class LessonListView;
@@ -85,6 +86,8 @@ class MainWindow final : public QWidget, public MainView {
   // A store too large to read, or one that cannot be read, is left alone and the person is told.
   void TellOfUnusableStore();
   bool SaveShownTask(std::string_view task);
+  // Shift+F2, and F2 on the task selector: asks the shown plan's new name and gives it.
+  void RenameShownPlan();
   // Before the shown ticks would be dropped: asks whether to save them. False when the person cancels
   // (or the save failed): the caller then changes nothing.
   bool SettleUnsavedTicks();
@@ -140,6 +143,7 @@ class MainWindow final : public QWidget, public MainView {
   QProgressBar* progressBar_ = nullptr;
   QLabel* percentLabel_ = nullptr;
   LessonListView* checklist_ = nullptr;
+  ChecklistEditor* editor_ = nullptr;
   BarChart* chart_ = nullptr;
   QPushButton* updateButton_ = nullptr;
   QPushButton* importButton_ = nullptr;

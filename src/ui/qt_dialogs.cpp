@@ -8,7 +8,10 @@
 #include <QUrl>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include "store/text/text_encoding.h"
+#include "ui/checklist/plan_name_dialog.h"
 #include "ui/conflict_merge_window.h"
 #include "ui/control_names.h"
 #include "ui/file_dialog.h"
@@ -59,13 +62,31 @@ SaveAnswer QtDialogs::AskToSave(std::string_view text) {
 }
 
 bool QtDialogs::Confirm(std::string_view text, std::string_view confirmLabel) {
+  return Ask(text, confirmLabel, /*cancelFirst=*/false);
+}
+
+bool QtDialogs::ConfirmLoss(std::string_view text, std::string_view confirmLabel) {
+  return Ask(text, confirmLabel, /*cancelFirst=*/true);
+}
+
+std::optional<PlanNameAnswer> QtDialogs::AskPlanName(std::string_view name) {
+  PlanNameDialog dialog(FromGbk(name));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QString typed = dialog.Name();
+  std::u32string unkept;
+  PlanNameAnswer answer{EncodeFromUtf16(typed.toStdU16String(), kTextCodePage, &unkept)};
+  answer.keepable = unkept.empty();
+  return answer;
+}
+
+bool QtDialogs::Ask(std::string_view text, std::string_view confirmLabel, bool cancelFirst) {
   QMessageBox box;
   SetUpBox(box, text);
   QPushButton* confirm = box.addButton(FromGbk(confirmLabel), QMessageBox::AcceptRole);
   QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
   confirm->setObjectName(dialog_controls::kConfirmButton);
   cancel->setObjectName(dialog_controls::kCancelButton);
-  box.setDefaultButton(confirm);
+  box.setDefaultButton(cancelFirst ? cancel : confirm);
   box.setEscapeButton(cancel);
   box.exec();
   return box.clickedButton() == confirm;

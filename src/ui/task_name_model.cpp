@@ -15,6 +15,10 @@ void TaskNameModel::Append(std::vector<Text> names) {
   endInsertRows();
 }
 
+void TaskNameModel::Rename(int row, const Text& name) {
+  setData(index(row), QByteArray::fromStdString(name), kGbkRole);
+}
+
 int TaskNameModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Count(); }
 
 bool TaskNameModel::IsRow(const QModelIndex& index) const {

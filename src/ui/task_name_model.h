@@ -22,6 +22,8 @@ class TaskNameModel final : public QAbstractListModel {
 
   // Appends the names at the end, all in one insertion.
   void Append(std::vector<Text> names);
+  // Gives an item another name.
+  void Rename(int row, const Text& name);
 
   int Count() const { return static_cast<int>(names_.size()); }
   const Text& Name(int row) const { return names_.at(static_cast<size_t>(row)); }

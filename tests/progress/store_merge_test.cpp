@@ -100,6 +100,25 @@ TEST(StoreMergeTest, WritesTheMergedTicksDatesAndPlansIntoOurBytes) {
                 Gbk(u8"目标日期=2027-01-31\r\n"));
 }
 
+// A plan renamed on one computer and ticked on the other ends up renamed with the ticks, whichever side
+// renamed it; a plan deleted on one side with another of the same lessons added is not taken for it.
+TEST(StoreMergeTest, APlanRenamedOnOneSideAndTickedOnTheOtherIsRenamedWithTheTicks) {
+  const std::string base = Section("old", "a|b|c", "0", "2026-12-01") + Section("x", "x", "");
+  const std::string renamed = Section("new", "a|b|c", "0", "2026-12-01") + Section("x", "x", "");
+  const std::string ticked = Section("old", "a|b|c", "0,2", "2026-12-01,2026-12-11") + Section("x", "x", "");
+  const std::string expected =
+      Section("new", "a|b|c", "0,2", "2026-12-01,2026-12-11") + Section("x", "x", "");
+  const StoreContents baseContents = Contents(base);
+  EXPECT_EQ(ApplyStoreMerge(renamed, MergeStores(&baseContents, Contents(renamed), Contents(ticked))),
+            expected);
+  EXPECT_EQ(ApplyStoreMerge(ticked, MergeStores(&baseContents, Contents(ticked), Contents(renamed))),
+            expected);
+  // Without a base, nothing tells a rename from two plans.
+  const StoreMerge unbased = MergeStores(nullptr, Contents(renamed), Contents(ticked));
+  ASSERT_NE(NoteOf(unbased, "old"), nullptr);
+  EXPECT_EQ(NoteOf(unbased, "old")->fate, PlanFate::Added);
+}
+
 TEST(StoreMergeTest, WithoutABaseTheTicksAreJoined) {
   const std::string ours = Section("p", "a|b|c", "0");
   const std::string theirs = Section("p", "c|b|a", "0");  // "c" ticked there, lessons in another order

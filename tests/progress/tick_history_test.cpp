@@ -66,12 +66,12 @@ TEST(TickHistory, UndoesAndRedoesInOrderAndANewStepDropsWhatWasTakenBack) {
     history.Record(std::move(step));
   };
   const auto undo = [&] {
-    const TickStep* step = history.TakeBack();
+    const TickStep* step = std::get_if<TickStep>(history.TakeBack());
     if (step) Undo(*step, ticks);
     return step != nullptr;
   };
   const auto redo = [&] {
-    const TickStep* step = history.MakeAgain();
+    const TickStep* step = std::get_if<TickStep>(history.MakeAgain());
     if (step) Redo(*step, ticks);
     return step != nullptr;
   };

@@ -18,16 +18,20 @@ class FakeDialogs : public Dialogs {
   std::optional<int> exitCode;
   std::vector<std::string> openedAddresses;
 
-  std::vector<std::string> questions;     // every AskToSave and Confirm text, in order
+  std::vector<std::string> questions;     // every AskToSave, Confirm and ConfirmLoss text, in order
   std::vector<std::string> updatedTasks;  // every ConfirmPlanUpdate's task
   std::optional<PlanUpdatePreview> lastPreview;
   std::vector<ConflictPreview> conflictPreviews;  // every ConfirmConflictMerge's preview
 
-  // Answers to the questions, in order; without one, AskToSave cancels, Confirm and ConfirmPlanUpdate agree.
+  // Answers to the questions, in order; without one, AskToSave cancels, ConfirmLoss declines, Confirm and
+  // ConfirmPlanUpdate agree.
   std::deque<SaveAnswer> saveAnswers;
   std::deque<bool> confirmAnswers;
   std::deque<bool> updateAnswers;
   std::deque<bool> mergeAnswers;  // without one, ConfirmConflictMerge agrees
+  // Names AskPlanName gives, in order (without one it is cancelled), and the names it was offered.
+  std::deque<PlanNameAnswer> planNames;
+  std::vector<Text> offeredPlanNames;
 
   // The next SaveFile confirms this path; without one it is cancelled.
   void setNextSaveName(std::filesystem::path path) { nextSaveNames_.push_back(std::move(path)); }
@@ -63,6 +67,17 @@ class FakeDialogs : public Dialogs {
   bool Confirm(std::string_view text, std::string_view) override {
     questions.emplace_back(text);
     return Next(confirmAnswers, true);
+  }
+  bool ConfirmLoss(std::string_view text, std::string_view) override {
+    questions.emplace_back(text);
+    return Next(confirmAnswers, false);
+  }
+  std::optional<PlanNameAnswer> AskPlanName(std::string_view name) override {
+    offeredPlanNames.emplace_back(name);
+    if (planNames.empty()) return std::nullopt;
+    PlanNameAnswer answer = planNames.front();
+    planNames.pop_front();
+    return answer;
   }
   bool ConfirmPlanUpdate(std::string_view task, const PlanUpdatePreview& preview) override {
     updatedTasks.emplace_back(task);

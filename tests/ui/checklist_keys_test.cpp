@@ -152,8 +152,9 @@ TEST_F(ChecklistKeysTest, TheDayALessonWasDoneIsGivenByKeysAndUndoneLikeATick) {
   QTimer::singleShot(0, [] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
-    // The day, then "打开链接", which a lesson without a link cannot take.
-    ASSERT_EQ(menu->actions().size(), 2);
+    // The day, then "打开链接", which a lesson without a link cannot take, then a line and the seven
+    // entries of editing the plan.
+    ASSERT_EQ(menu->actions().size(), 10);
     EXPECT_FALSE(menu->actions()[1]->isEnabled());
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);

@@ -53,7 +53,8 @@ TEST_F(LessonListTest, RowsKeepTheirExactTextsAndTicks) {
     EXPECT_EQ(rows.IsTicked(row), row == 0 || row == 2);
   }
   EXPECT_EQ(Row(0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
-  EXPECT_FALSE(Row(0).flags() & Qt::ItemIsEditable);
+  // Editable, but only through the main window's F2: the view alone starts no editor.
+  EXPECT_TRUE(Row(0).flags() & Qt::ItemIsEditable);
 }
 
 TEST_F(LessonListTest, ClickOnTheCheckBoxAndSpaceToggleTheTick) {

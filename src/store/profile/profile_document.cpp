@@ -336,4 +336,13 @@ Splices ProfileDocument::RemoveSections(std::string_view section) const {
   return cuts;
 }
 
+Splices ProfileDocument::RenameSections(std::string_view section, std::string_view newName) const {
+  Splices renames;
+  VisitSections(section, [&](const NamedHeader& named) {
+    renames.push_back(Splice{named.nameBegin, named.nameSize, std::string(newName)});
+    return true;
+  });
+  return renames;
+}
+
 }  // namespace quorlin

@@ -80,6 +80,10 @@ class ProfileDocument {
   // section.
   Splices RemoveSections(std::string_view section) const;
 
+  // The changes that give every section of the name (the later ones, hidden, too) the new name, in file
+  // order, leaving every other byte of its header line as it is. None when there is no such section.
+  Splices RenameSections(std::string_view section, std::string_view newName) const;
+
  private:
   // A header or key line: the offset of its first byte, shifted left by one, with the low bit set for a
   // header. The keys of a section are the marks after its header's, up to the next header's.

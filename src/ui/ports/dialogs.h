@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "progress/conflict_copy.h"
@@ -9,6 +10,12 @@
 namespace quorlin {
 
 enum class SaveAnswer { Save, Discard, Cancel };
+
+// A plan's name as a person typed it, in GBK; not `keepable` when it held characters the store cannot keep.
+struct PlanNameAnswer {
+  Text name;
+  bool keepable = true;
+};
 
 // The message boxes, the questions, the open-file dialog and ending the program, behind one seam so that
 // tests can answer them without a person.
@@ -27,6 +34,11 @@ class Dialogs {
   // Asks before an action that cannot be taken back: `confirmLabel` (the default, Enter) or 取消
   // (Escape). True when the person confirmed.
   virtual bool Confirm(std::string_view text, std::string_view confirmLabel) = 0;
+  // The same where going ahead loses something a person made: 取消 is the default.
+  virtual bool ConfirmLoss(std::string_view text, std::string_view confirmLabel) = 0;
+  // The window "重命名计划" with the plan's name, all of it selected: Enter gives the name typed, Escape
+  // nothing.
+  virtual std::optional<PlanNameAnswer> AskPlanName(std::string_view name) = 0;
 
   // Shows what updating the task from an edited plan keeps, adds and removes: 更新 (the default, Enter)
   // or 取消 (Escape). True when the person chose to update.
