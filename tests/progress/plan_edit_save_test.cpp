@@ -27,6 +27,7 @@ class PlanEditSaveTest : public ::testing::Test {
                                     {{kLessonListKey, "a|b|c|d"},
                                      {kCompletionListKey, "1"},
                                      {kDoneDatesKey, "2026-03-01"},
+                                     {kTickTimesKey, "1772366400|1:+0"},
                                      {kChapterListKey, "2:two"},
                                      {kLinkListKey, "1:https://example.com/b"}});
                               })
@@ -73,6 +74,12 @@ TEST_F(PlanEditSaveTest, EditsAndTicksAreSavedInOneWriteWithRowsRenumbered) {
 
   const Plan reloaded = book.Load("t");
   EXPECT_EQ(reloaded.doneOn[2], D("2026-03-01"));
+  // The moved lesson keeps when it was ticked; only the lesson ticked now gets the save's time.
+  ASSERT_EQ(reloaded.tickChangedAt.size(), 5u);
+  EXPECT_EQ(reloaded.tickChangedAt[2], Moment(std::chrono::seconds(1772366400)));
+  ASSERT_TRUE(reloaded.tickChangedAt[3].has_value());
+  EXPECT_NE(reloaded.tickChangedAt[3], reloaded.tickChangedAt[2]);
+  EXPECT_FALSE(reloaded.tickChangedAt[0] || reloaded.tickChangedAt[1] || reloaded.tickChangedAt[4]);
 }
 
 TEST_F(PlanEditSaveTest, TicksAnotherInstanceSavedMeanwhileFollowTheEditedRows) {
