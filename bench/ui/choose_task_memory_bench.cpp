@@ -9,7 +9,7 @@
 #include "bench_support.h"
 #include "peak_memory.h"
 #include "ui/control_names.h"
-#include "ui/main_window.h"
+#include "ui/windows/main_window.h"
 
 namespace quorlin {
 namespace {

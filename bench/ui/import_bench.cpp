@@ -20,7 +20,7 @@
 #include "plan_text.h"
 #include "store/profile/profile_cache.h"
 #include "ui/control_names.h"
-#include "ui/main_window.h"
+#include "ui/windows/main_window.h"
 
 namespace quorlin {
 namespace {

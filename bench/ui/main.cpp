@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "app/startup.h"
-#include "ui/application_style.h"
+#include "ui/style/application_style.h"
 
 // The windows need one QApplication, named and styled like the application's.
 int main(int argc, char* argv[]) {

@@ -6,8 +6,8 @@
 
 #include "bench_support.h"
 #include "ui/control_names.h"
-#include "ui/main_window.h"
-#include "ui/overview_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/overview_window.h"
 
 namespace quorlin {
 namespace {

@@ -6,11 +6,11 @@
 #include "app/store_location.h"
 #include "app/work_area_scale.h"
 #include "store/task_store.h"
-#include "ui/application_style.h"
+#include "ui/style/application_style.h"
 #include "ui/gbk_qt.h"
-#include "ui/main_window.h"
-#include "ui/qt_dialogs.h"
-#include "ui/window_frame.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/qt_dialogs.h"
+#include "ui/windows/window_frame.h"
 
 int main(int argc, char* argv[]) {
   // Round to nearest with every floating-point exception masked: 0/0 gives not-a-number, never a trap.

@@ -6,7 +6,7 @@
 
 #include "app/command_line_answer.h"
 #include "app/store_location.h"
-#include "ui/application_style.h"
+#include "ui/style/application_style.h"
 
 namespace quorlin {
 

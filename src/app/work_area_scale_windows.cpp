@@ -3,8 +3,8 @@
 #include <QByteArray>
 
 #include "app/work_area_scale.h"
-#include "ui/main_window.h"
-#include "ui/overview_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/overview_window.h"
 
 namespace quorlin {
 

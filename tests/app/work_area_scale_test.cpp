@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/main_window.h"
-#include "ui/overview_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/overview_window.h"
 
 namespace quorlin {
 namespace {

@@ -6,7 +6,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 # From the lowest layer up; a folder not named here belongs to the nearest named folder above it.
-set(layers store/text store/file store/profile store progress import ui/handlers ui app)
+set(layers store/text store/file store/profile store progress import ui/handlers ui ui/windows app)
 # Folders that belong to another layer than their parent's: what the handlers show through, and the
 # texts the handlers' library makes.
 set(ui/ports_layer ui/handlers)

@@ -13,12 +13,12 @@
 #include "main_window_fixture.h"
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
-#include "ui/activity_chart.h"
-#include "ui/bar_chart.h"
+#include "ui/charts/activity_chart.h"
+#include "ui/charts/bar_chart.h"
 #include "ui/control_names.h"
-#include "ui/lesson_list_view.h"
-#include "ui/main_window.h"
-#include "ui/overview_window.h"
+#include "ui/checklist/lesson_list_view.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/overview_window.h"
 #include "ui_test_support.h"
 
 namespace quorlin {

@@ -1,4 +1,4 @@
-#include "ui/bar_chart.h"
+#include "ui/charts/bar_chart.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
 #include "ui/control_names.h"
-#include "ui/done_day_dialog.h"
-#include "ui/main_window.h"
+#include "ui/windows/done_day_dialog.h"
+#include "ui/windows/main_window.h"
 #include "ui_test_support.h"
 
 namespace quorlin {

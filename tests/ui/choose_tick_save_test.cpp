@@ -14,9 +14,9 @@
 #include "main_window_fixture.h"
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
-#include "ui/bar_chart.h"
+#include "ui/charts/bar_chart.h"
 #include "ui/control_names.h"
-#include "ui/main_window.h"
+#include "ui/windows/main_window.h"
 #include "ui/texts/messages.h"
 #include "ui_test_support.h"
 

@@ -11,10 +11,10 @@
 #include "store/daily_backup.h"
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
-#include "ui/conflict_merge_window.h"
+#include "ui/windows/conflict_merge_window.h"
 #include "ui/control_names.h"
-#include "ui/main_window.h"
-#include "ui/qt_dialogs.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/qt_dialogs.h"
 #include "ui_test_support.h"
 
 namespace quorlin {

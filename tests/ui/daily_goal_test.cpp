@@ -9,12 +9,12 @@
 
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
-#include "ui/activity_chart.h"
+#include "ui/charts/activity_chart.h"
 #include "ui/control_names.h"
-#include "ui/daily_goal_button.h"
-#include "ui/main_window.h"
+#include "ui/windows/daily_goal_button.h"
+#include "ui/windows/main_window.h"
 #include "ui/native_path.h"
-#include "ui/overview_window.h"
+#include "ui/windows/overview_window.h"
 #include "ui_test_support.h"
 
 namespace quorlin {

@@ -1,4 +1,4 @@
-#include "ui/delete_task_window.h"
+#include "ui/windows/delete_task_window.h"
 
 #include <gtest/gtest.h>
 

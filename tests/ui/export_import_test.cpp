@@ -13,7 +13,7 @@
 #include "support/temp_folder.h"
 #include "ui/control_names.h"
 #include "ui/handlers/export_progress.h"
-#include "ui/main_window.h"
+#include "ui/windows/main_window.h"
 #include "ui/native_path.h"
 #include "ui/user_settings.h"
 #include "ui_test_support.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/gbk.h"
-#include "ui/lesson_list_view.h"
+#include "ui/checklist/lesson_list_view.h"
 #include "ui_test_support.h"
 
 namespace quorlin {

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "ui/application_style.h"
+#include "ui/style/application_style.h"
 
 // The window tests need one QApplication, styled like the application's.
 int main(int argc, char* argv[]) {

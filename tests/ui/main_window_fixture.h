@@ -10,7 +10,7 @@
 
 #include "support/fake_dialogs.h"
 #include "ui/control_names.h"
-#include "ui/main_window.h"
+#include "ui/windows/main_window.h"
 #include "ui_test_support.h"
 
 namespace quorlin::testing {

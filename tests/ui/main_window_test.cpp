@@ -1,4 +1,4 @@
-#include "ui/main_window.h"
+#include "ui/windows/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,11 @@
 #include "main_window_fixture.h"
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
-#include "ui/bar_chart.h"
+#include "ui/charts/bar_chart.h"
 #include "ui/control_names.h"
-#include "ui/delete_task_window.h"
+#include "ui/windows/delete_task_window.h"
 #include "ui/texts/messages.h"
-#include "ui/update_window.h"
+#include "ui/windows/update_window.h"
 #include "ui_test_support.h"
 
 namespace quorlin {

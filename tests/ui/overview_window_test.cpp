@@ -1,4 +1,4 @@
-#include "ui/overview_window.h"
+#include "ui/windows/overview_window.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
 #include "support/store_access.h"
-#include "ui/activity_chart.h"
+#include "ui/charts/activity_chart.h"
 #include "ui/control_names.h"
-#include "ui/main_window.h"
-#include "ui/plan_overview_model.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/plan_overview_model.h"
 #include "ui/texts/messages.h"
 #include "ui_test_support.h"
 

@@ -1,4 +1,4 @@
-#include "ui/task_name_model.h"
+#include "ui/windows/task_name_model.h"
 
 #include <gtest/gtest.h>
 

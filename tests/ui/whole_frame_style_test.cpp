@@ -1,4 +1,4 @@
-#include "ui/whole_frame_style.h"
+#include "ui/style/whole_frame_style.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <QWindow>
 
 #include "support/fake_dialogs.h"
-#include "ui/main_window.h"
+#include "ui/windows/main_window.h"
 #include "ui_test_support.h"
 
 namespace quorlin {

@@ -7,7 +7,7 @@
 #include "progress/plan_edits.h"
 #include "ui/checklist/edit_log.h"
 #include "ui/gbk_qt.h"
-#include "ui/lesson_list_view.h"
+#include "ui/checklist/lesson_list_view.h"
 #include "ui/texts/messages.h"
 
 namespace quorlin {

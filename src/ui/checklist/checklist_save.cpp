@@ -3,7 +3,7 @@
 #include "progress/plan_edits.h"
 #include "progress/plan_rows.h"
 #include "ui/handlers/checklist.h"
-#include "ui/lesson_list_view.h"
+#include "ui/checklist/lesson_list_view.h"
 
 namespace quorlin {
 
