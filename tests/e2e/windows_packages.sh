@@ -4,7 +4,8 @@
 #    dialog, chooses it, ticks, saves with Ctrl+S and closes with Escape; the store, beside quorlin.exe,
 #    holds exactly the GBK bytes expected (a lesson GBK lacks in GB18030's four-byte form);
 #  - that store opened by the Linux build, ticked and saved, then by the Windows build again: each reads
-#    what the other wrote, byte for byte;
+#    what the other wrote, byte for byte; there a lesson renamed with F2 and one added with Insert, saved,
+#    and the plan renamed with Shift+F2;
 #  - the installer: installed with msiexec /qn into Program Files with a Start-menu shortcut and an
 #    uninstall entry; the installed copy keeps its store in %APPDATA%\Quorlin and writes nothing beside
 #    itself; a store beside it in a folder it may not write is kept whole, its save refused; uninstalling
@@ -39,13 +40,16 @@ printf '第1课 名词\r\n第2课 动词\r\n第3课 𠮷字\r\n' >"$drive_c/plan
 today=$(date +%F)
 lessons='第1课 名词|第2课 动词|第3课 𠮷字'
 
-# The store's bytes, written out from UTF-8 with GBK's two-byte and GB18030's four-byte forms.
+# The store's bytes, written out from UTF-8 with GBK's two-byte and GB18030's four-byte forms. The line of
+# tick times, whose seconds depend on the moment of the save, is only checked to be there.
+tick_times_key=$(printf '勾选时间=' | iconv -f UTF-8 -t GBK)
 expect_store() {
   local path=$1 expected
   shift
   expected=$(printf '%s\r\n' "$@" | iconv -f UTF-8 -t GB18030 | od -An -tx1)
   [ -f "$path" ] || fail "no store at $path"
-  if [ "$(od -An -tx1 <"$path")" != "$expected" ]; then
+  grep -aq "^$tick_times_key[0-9]*|" "$path" || fail "no tick times in $path"
+  if [ "$(grep -av "^$tick_times_key" "$path" | od -An -tx1)" != "$expected" ]; then
     echo "expected in $path:" >&2
     printf '%s\n' "$@" >&2
     echo "found:" >&2
@@ -147,6 +151,37 @@ start_windows_app "$folder/Quorlin"
 tick_and_save "$portable_store" 2
 close_windows_app
 expect_store "$portable_store" '[grammar]' "目录=$lessons" '已完成=0,1,2' "完成日期=$today,$today,$today"
+
+step "the plan edited by keys in the Windows build"
+start_windows_app "$folder/Quorlin"
+choose_first_task
+# F2 on the first lesson renames it in place; Insert adds one after it; Ctrl+S saves both.
+checklist_keys F2
+xdotool key ctrl+a
+xdotool type --delay 30 Nouns
+xdotool key Return
+sleep 0.3
+xdotool key --window "$window" Insert
+sleep 0.3
+xdotool type --delay 30 Extra
+xdotool key Return
+sleep 0.3
+before=$(file_id "$portable_store")
+press "$window" ctrl+s
+replaced "$portable_store" "$before"
+# Shift+F2 renames the plan in "重命名计划": its name is selected, Enter takes the new one.
+before=$(file_id "$portable_store")
+press "$window" shift+F2
+rename=$(find_window "重命名计划" 30)
+press "$rename" ctrl+a
+xdotool type --delay 30 Grammar2
+xdotool key Return
+replaced "$portable_store" "$before"
+import -window root "$artifacts/windows-edited.png" 2>/dev/null || true
+close_windows_app
+expect_store "$portable_store" '[Grammar2]' '目录=Nouns|Extra|第2课 动词|第3课 𠮷字' '已完成=0,2,3' \
+  "完成日期=$today,$today,$today"
+stop_wine
 
 step "the installer"
 "$wine" msiexec /i "$("$wine" winepath -w "$msi" 2>/dev/null | tr -d '\r')" /qn >>"$wine_log" 2>&1 ||

@@ -11,8 +11,8 @@
 #include "store/daily_backup.h"
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
-#include "ui/windows/conflict_merge_window.h"
 #include "ui/control_names.h"
+#include "ui/windows/conflict_merge_window.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/qt_dialogs.h"
 #include "ui_test_support.h"
@@ -161,6 +161,23 @@ TEST(ConflictMergeWindowTest, SaysWhenThereIsNoCommonBase) {
                   ->text()
                   .contains(QStringLiteral("没有找到共同的基准备份：合并取两边勾选的并集")));
   EXPECT_TRUE(window.findChild<QPushButton*>(merge_controls::kMergeButton)->isDefault());
+}
+
+TEST(ConflictMergeWindowTest, SaysWhichPlanTheCopyRenamed) {
+  ConflictPreview preview;
+  preview.copy = std::filesystem::path(u8"Quorlin配置文件-LAPTOP.ini");
+  preview.readable = true;
+  PlanMergeNote note;
+  note.name = Gbk(u8"英语");
+  note.fate = PlanFate::Merged;
+  note.renamedTo = Gbk(u8"英语语法");
+  note.writes = true;
+  preview.merge.plans.push_back(note);
+  ConflictMergeWindow window(preview);
+  auto* list = window.findChild<QListWidget*>(merge_controls::kChanges);
+  ASSERT_GE(list->count(), 2);
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("《英语》"));
+  EXPECT_EQ(list->item(1)->text(), QStringLiteral("    副本中已改名为《英语语法》，合并后用新名"));
 }
 
 // Shows the main window with the store's first plan chosen and its first lesson ticked, not saved.

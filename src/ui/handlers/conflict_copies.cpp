@@ -34,6 +34,7 @@ void LogMergedPlans(MainView& view, const StoreMerge& merge) {
               std::to_string(note.merged.ticksRemoved);
     }
     if (note.targetLeftOut) line += Text(texts::kTargetLeftOutStart) + *note.targetLeftOut;
+    if (note.renamedTo) line += Text(texts::kPlanRenamedBefore) + *note.renamedTo + Text(texts::kNameEnd);
     view.AppendLog(line);
   }
 }

@@ -121,6 +121,9 @@ void ConflictMergeWindow::ListPlans(const StoreMerge& merge) {
       continue;
     }
     AddLine(*changes_, PlanName(note), palette().color(QPalette::Text));
+    if (note.renamedTo)
+      AddLine(*changes_,
+              QStringLiteral("    副本中已改名为《%1》，合并后用新名").arg(FromGbk(*note.renamedTo)), kQuiet);
     if (note.lessonList)
       AddLine(*changes_, QStringLiteral("    副本中课程有改动，合并后用副本的课程"), kQuiet);
     if (note.merged.differences.empty() && !note.lessonList)
