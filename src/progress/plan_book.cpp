@@ -202,6 +202,15 @@ std::optional<Text> PlanBook::StoredTaskName(std::string_view task) const {
   return Text(*name);
 }
 
+std::optional<Text> PlanBook::RenamedFrom(std::string_view importedName) const {
+  const StoreContents contents = store_.Read();
+  for (const Text& task : contents.TaskNames()) {
+    const std::string_view former = contents.ReadValue(task, kImportedNameKey);
+    if (!former.empty() && EqualsIgnoringCase(TrimBlanks(former), TrimBlanks(importedName))) return task;
+  }
+  return std::nullopt;
+}
+
 SaveOutcome PlanBook::SaveTicks(std::string_view task, const TickChanges& changes) const {
   const std::vector<bool>& after = changes.after;
   // With rows shown, the ticks are stored even when none is left, so a task can return to 0%.

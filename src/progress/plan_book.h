@@ -59,6 +59,8 @@ struct PlanUpdatePreview {
   // The chapters and links the task has and those the file gives it.
   PlanOutline oldOutline;
   PlanOutline newOutline;
+  // The name the file gives the plan when the task it updates was renamed from it.
+  std::optional<Text> importedAs = {};
 };
 
 // A task as choosing it shows it: its plan, its figures and the sums over every task, from one reading of
@@ -141,6 +143,9 @@ class PlanBook {
   bool HasTask(std::string_view task) const;
   // The name of the task as the store spells it: "ABC" for "abc" when the store holds "ABC".
   std::optional<Text> StoredTaskName(std::string_view task) const;
+  // The task that was renamed from `importedName` (the first such in the store), whose file an import
+  // may be again.
+  std::optional<Text> RenamedFrom(std::string_view importedName) const;
 
   // Applies the ticks this window changed since it loaded the rows (`before` to `after`) to the ticks the
   // store holds now, so that another instance's saves in between are kept. A row this window ticks is

@@ -1,6 +1,9 @@
 #include "store/task_rename.h"
 
+#include <algorithm>
+
 #include "store/profile/profile_document.h"
+#include "store/store_keys.h"
 #include "store/task_store.h"
 
 namespace quorlin {
@@ -35,7 +38,14 @@ Renaming RenameTask(const std::filesystem::path& path, std::string_view task, st
     }
     found = true;
     if (*spelling == newName) return Splices();
-    return document.RenameSections(task, newName);
+    Splices changes = document.RenameSections(task, newName);
+    // The first rename keeps the name the plan came with, which a later import of its file goes by.
+    if (!document.FindValue(*spelling, kImportedNameKey)) {
+      if (std::optional<Splice> kept = document.SetValue(*spelling, kImportedNameKey, *spelling))
+        changes.push_back(std::move(*kept));
+      std::sort(changes.begin(), changes.end(), [](const Splice& a, const Splice& b) { return a.at < b.at; });
+    }
+    return changes;
   });
   switch (edit.result) {
     case EditResult::Written:

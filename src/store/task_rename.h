@@ -23,7 +23,8 @@ struct Renaming {
 };
 
 // Gives the task a new name in one locked change of the file, keeping its section where it is with every
-// key; the header lines alone change. Renaming a task to its own name in another letter case is allowed.
+// key; the header lines change, and the first rename adds the key 原名 with the name the task had.
+// Renaming a task to its own name in another letter case is allowed.
 Renaming RenameTask(const std::filesystem::path& path, std::string_view task, std::string_view newName);
 
 }  // namespace quorlin

@@ -41,6 +41,9 @@ TEST_F(PlanRenameTest, ARenamedPlanKeepsItsPlaceAndEveryKey) {
   ASSERT_EQ(book.Rename("plan", Gbk(u8"  新名字 ")).outcome, RenameOutcome::Renamed);
   std::string expected = before;
   expected.replace(expected.find("Plan"), 4, Gbk(u8"新名字"));
+  // The first rename keeps the name it came with, after the section's last key.
+  const std::string lastKey = kDone + "=1\r\n";
+  expected.insert(expected.find(lastKey) + lastKey.size(), Gbk(u8"原名=Plan\r\n"));
   EXPECT_EQ(Bytes(), expected);
   EXPECT_EQ(book.TaskNames(), (std::vector<Text>{"first", Gbk(u8"新名字"), "last"}));
 
@@ -48,6 +51,10 @@ TEST_F(PlanRenameTest, ARenamedPlanKeepsItsPlaceAndEveryKey) {
   ASSERT_EQ(book.Rename(Gbk(u8"新名字"), "LAST-1").outcome, RenameOutcome::Renamed);
   ASSERT_EQ(book.Rename("last-1", "Last-1").outcome, RenameOutcome::Renamed);
   EXPECT_EQ(book.TaskNames(), (std::vector<Text>{"first", "Last-1", "last"}));
+  // Later renames keep the first name, by which an import of the plan's file finds it.
+  EXPECT_EQ(testing::ReadValue(store.StorePath(), "Last-1", kImportedNameKey), "Plan");
+  EXPECT_EQ(book.RenamedFrom(" PLAN"), Text("Last-1"));
+  EXPECT_EQ(book.RenamedFrom("first"), std::nullopt);
 }
 
 TEST_F(PlanRenameTest, EachRefusedNameLeavesTheStoreByteIdentical) {

@@ -55,11 +55,13 @@ bool IsListed(const MainView& view, std::string_view name) {
 }
 
 // A task of that name exists, spelt `task` in the store (the plan's name may differ in the case of its
-// ASCII letters): the person sees what the edited plan keeps, adds and removes, and the lessons kept keep
-// their ticks. The rows shown for the task are replaced at once. Gives what the write met.
+// ASCII letters), or the task was renamed from it: the person sees what the edited plan keeps, adds and
+// removes, and the lessons kept keep their ticks. The rows shown for the task are replaced at once. Gives
+// what the write met.
 WriteNotes UpdateExistingTask(MainView& view, Dialogs& dialogs, const PlanBook& book,
-                              const ImportOutcome& plan, const Text& task, std::string_view shownTask) {
-  if (!dialogs.ConfirmPlanUpdate(task, book.PreviewUpdate(task, plan.lessons, plan.ticked, plan.outline))) {
+                              const ImportOutcome& plan, const Text& task, std::string_view shownTask,
+                              PlanUpdatePreview preview) {
+  if (!dialogs.ConfirmPlanUpdate(task, preview)) {
     view.AppendLog(Text(texts::kUpdateCancelled) + task + Text(texts::kNameEnd));
     return {};
   }
@@ -105,8 +107,18 @@ WriteNotes ImportChosenPlan(MainView& view, Dialogs& dialogs, const PlanBook& bo
   // A new plan's write gives the figures of the store as written, so that the file is not read again.
   std::optional<OverallFigures> written;
   WriteNotes notes;
-  if (const std::optional<Text> task = book.StoredTaskName(plan.name)) {
-    notes = UpdateExistingTask(view, dialogs, book, plan, *task, shownTask);
+  std::optional<Text> task = book.StoredTaskName(plan.name);
+  std::optional<PlanUpdatePreview> preview;
+  if (task) {
+    preview = book.PreviewUpdate(*task, plan.lessons, plan.ticked, plan.outline);
+  } else if ((task = book.RenamedFrom(plan.name))) {
+    // The plan was renamed since it came from this file: updated when some of its lessons are the file's.
+    preview = book.PreviewUpdate(*task, plan.lessons, plan.ticked, plan.outline);
+    preview->importedAs = plan.name;
+    if (preview->match.kept == 0) preview.reset();
+  }
+  if (preview) {
+    notes = UpdateExistingTask(view, dialogs, book, plan, *task, shownTask, std::move(*preview));
   } else {
     OverallFigures figures;
     const EditOutcome write =

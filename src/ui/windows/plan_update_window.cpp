@@ -109,6 +109,9 @@ PlanUpdateWindow::PlanUpdateWindow(std::string_view task, const PlanUpdatePrevie
                         .arg(preview.match.kept)
                         .arg(preview.match.added)
                         .arg(preview.match.removed.size());
+  if (preview.importedAs) {
+    summary += QStringLiteral("\n它由《%1》改名而来，按文件更新。").arg(FromGbk(*preview.importedAs));
+  }
   if (const int done = DoneAmongRemoved(preview); done > 0) {
     summary += QStringLiteral("\n删除的课程中有 %1 节已完成，其勾选将丢失。").arg(done);
   }

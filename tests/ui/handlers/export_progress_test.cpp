@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
 #include "store/daily_backup.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_main_view.h"
@@ -39,11 +43,15 @@ TEST_F(ExportProgressTest, NeverWritesOverTheStoreOrItsCopies) {
   const std::filesystem::path conflict = dir.Path() / u8"Quorlin配置文件-LAPTOP.ini";
   std::filesystem::create_directories(backup.parent_path());
   for (const auto& file : {backup, kept, conflict}) testing::WriteBytes(file, store);
-  std::filesystem::create_symlink(book.Store().StorePath(), dir.Path() / "link.md");
-  std::filesystem::create_hard_link(backup, dir.Path() / "hard.md");
+  std::vector<std::filesystem::path> targets{book.Store().StorePath(), backup, kept, conflict};
+  // Links to the store and a copy, where the file system makes them (Wine makes no symbolic link).
+  std::error_code error;
+  std::filesystem::create_symlink(book.Store().StorePath(), dir.Path() / "link.md", error);
+  if (!error) targets.push_back(dir.Path() / "link.md");
+  std::filesystem::create_hard_link(backup, dir.Path() / "hard.md", error);
+  if (!error) targets.push_back(dir.Path() / "hard.md");
 
-  for (const auto& target :
-       {book.Store().StorePath(), backup, kept, conflict, dir.Path() / "link.md", dir.Path() / "hard.md"}) {
+  for (const auto& target : targets) {
     SCOPED_TRACE(target.string());
     view.log.clear();
     Export(target);

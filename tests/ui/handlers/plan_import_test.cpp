@@ -319,6 +319,27 @@ TEST_F(ImportPlanTest, APlanNamedLikeATaskButForLetterCaseUpdatesThatTask) {
   EXPECT_EQ(view.Ticks(), (std::vector<bool>{true, false}));
 }
 
+// A plan renamed in the app is updated by its file's import when they share lessons, and only then.
+TEST_F(ImportPlanTest, ThePlanOfARenamedFileIsUpdatedWhenItsLessonsMatch) {
+  ASSERT_TRUE(testing::WriteTask(store(), "grammar", "x|y", "1"));
+  ASSERT_EQ(PlanBook(store()).Rename("grammar", "English").outcome, RenameOutcome::Renamed);
+  view.items.push_back("English");
+
+  const std::string log = Import(WritePlan(u8"grammar.txt", "x\ny\nz\n"));
+  EXPECT_TRUE(log.starts_with(kReading + kReadOk + Gbk(u8"\r\n已更新任务《English》 保留:2 新增:1 删除:0")))
+      << Utf8(log);
+  EXPECT_EQ(dialogs.updatedTasks, std::vector<std::string>{"English"});
+  ASSERT_TRUE(dialogs.lastPreview);
+  EXPECT_EQ(dialogs.lastPreview->importedAs, Text("grammar"));
+  EXPECT_EQ(TaskStore::ListTaskNames(store().StorePath()), std::vector<Text>{"English"});
+  EXPECT_EQ(testing::ReadValue(store().StorePath(), "English", kCompletionKey), "1");
+
+  // A file of that name whose lessons are all others is another plan.
+  Import(WritePlan(u8"grammar.txt", "a\nb\n"));
+  EXPECT_EQ(dialogs.updatedTasks, std::vector<std::string>{"English"});
+  EXPECT_EQ(TaskStore::ListTaskNames(store().StorePath()), (std::vector<Text>{"English", "grammar"}));
+}
+
 TEST_F(ImportPlanTest, APlanNamedLikeThePlaceholderIsStillListed) {
   const Text placeholder{texts::kTaskPlaceholder};
   view.items.push_back("other");
