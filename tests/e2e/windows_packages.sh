@@ -180,7 +180,7 @@ replaced "$portable_store" "$before"
 import -window root "$artifacts/windows-edited.png" 2>/dev/null || true
 close_windows_app
 expect_store "$portable_store" '[Grammar2]' '目录=Nouns|Extra|第2课 动词|第3课 𠮷字' '已完成=0,2,3' \
-  "完成日期=$today,$today,$today"
+  "完成日期=$today,$today,$today" '原名=grammar'
 stop_wine
 
 step "the installer"
