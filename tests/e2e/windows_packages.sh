@@ -29,7 +29,11 @@ wine_log=$artifacts/wine.log
 : >"$wine_log"
 stop_wine() { "$wineserver" -k 2>/dev/null || true; }
 program_files=
-trap 'stop_wine; [ -z "$program_files" ] || chattr -i "$program_files" 2>/dev/null; kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
+# As lib.sh's own clean-up, which this one stands in for, it hands the script's result to the outer run,
+# first: a step of the clean-up that fails (the folder already uninstalled) ends the trap there.
+trap 'e2e_status=$?; echo "$e2e_status" >"${QUORLIN_E2E_RESULT:-/dev/null}"; stop_wine
+[ -z "$program_files" ] || chattr -i "$program_files" 2>/dev/null || true
+kill "$wm" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 step "setting up a Wine folder"
 "$wine" wineboot --init >>"$wine_log" 2>&1
