@@ -13,8 +13,8 @@ namespace quorlin {
 using RowOrigins = std::vector<std::optional<size_t>>;
 
 // Gives the plan the rows `from` names, each with everything a plan holds by lesson: its text, tick, day,
-// tick time, link and the row it was loaded as. Whatever a plan gains by lesson follows the rows here. Chapters are
-// not by lesson: the caller places them.
+// tick time, link and the row it was loaded as. Whatever a plan gains by lesson follows the rows here.
+// Chapters are not by lesson: the caller places them.
 void FollowRows(Plan& plan, const RowOrigins& from);
 
 // The lesson list value of these lessons, joined by "|".

@@ -11,9 +11,9 @@
 #include "support/gbk.h"
 #include "ui/charts/activity_chart.h"
 #include "ui/control_names.h"
+#include "ui/native_path.h"
 #include "ui/windows/daily_goal_button.h"
 #include "ui/windows/main_window.h"
-#include "ui/native_path.h"
 #include "ui/windows/overview_window.h"
 #include "ui_test_support.h"
 

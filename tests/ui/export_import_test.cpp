@@ -13,9 +13,9 @@
 #include "support/temp_folder.h"
 #include "ui/control_names.h"
 #include "ui/handlers/export_progress.h"
-#include "ui/windows/main_window.h"
 #include "ui/native_path.h"
 #include "ui/user_settings.h"
+#include "ui/windows/main_window.h"
 #include "ui_test_support.h"
 
 namespace quorlin {

@@ -22,8 +22,8 @@
 #include "support/gbk.h"
 #include "ui/charts/bar_chart.h"
 #include "ui/control_names.h"
-#include "ui/windows/delete_task_window.h"
 #include "ui/texts/messages.h"
+#include "ui/windows/delete_task_window.h"
 #include "ui/windows/update_window.h"
 #include "ui_test_support.h"
 

@@ -13,9 +13,9 @@
 #include "support/store_access.h"
 #include "ui/charts/activity_chart.h"
 #include "ui/control_names.h"
+#include "ui/texts/messages.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/plan_overview_model.h"
-#include "ui/texts/messages.h"
 #include "ui_test_support.h"
 
 namespace quorlin {

@@ -13,8 +13,8 @@
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
 #include "ui/control_names.h"
-#include "ui/windows/main_window.h"
 #include "ui/texts/messages.h"
+#include "ui/windows/main_window.h"
 #include "ui_test_support.h"
 
 namespace quorlin {

@@ -14,10 +14,10 @@
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
 #include "ui/control_names.h"
+#include "ui/texts/messages.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/plan_update_window.h"
 #include "ui/windows/qt_dialogs.h"
-#include "ui/texts/messages.h"
 #include "ui_test_support.h"
 
 namespace quorlin {

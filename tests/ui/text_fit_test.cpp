@@ -23,11 +23,11 @@
 
 #include "support/fake_dialogs.h"
 #include "ui/charts/bar_chart.h"
+#include "ui/checklist/elided_tip_delegate.h"
 #include "ui/control_names.h"
+#include "ui/gbk_qt.h"
 #include "ui/windows/daily_goal_button.h"
 #include "ui/windows/delete_task_window.h"
-#include "ui/checklist/elided_tip_delegate.h"
-#include "ui/gbk_qt.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/update_window.h"
 #include "ui_test_support.h"

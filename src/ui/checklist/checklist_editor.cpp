@@ -6,8 +6,8 @@
 #include "progress/lesson_text.h"
 #include "progress/plan_edits.h"
 #include "ui/checklist/edit_log.h"
-#include "ui/gbk_qt.h"
 #include "ui/checklist/lesson_list_view.h"
+#include "ui/gbk_qt.h"
 #include "ui/texts/messages.h"
 
 namespace quorlin {

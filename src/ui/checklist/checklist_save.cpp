@@ -2,8 +2,8 @@
 
 #include "progress/plan_edits.h"
 #include "progress/plan_rows.h"
-#include "ui/handlers/checklist.h"
 #include "ui/checklist/lesson_list_view.h"
+#include "ui/handlers/checklist.h"
 
 namespace quorlin {
 

@@ -5,8 +5,8 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "ui/style/interface_font.h"
 #include "ui/popup_escape_filter.h"
+#include "ui/style/interface_font.h"
 #include "ui/style/whole_frame_style.h"
 
 namespace quorlin {

@@ -6,10 +6,10 @@
 
 #include "ui/accessibility/accessibility.h"
 #include "ui/control_names.h"
-#include "ui/style/control_style.h"
 #include "ui/handlers/delete_task.h"
-#include "ui/windows/task_name_model.h"
+#include "ui/style/control_style.h"
 #include "ui/texts/messages.h"
+#include "ui/windows/task_name_model.h"
 #include "ui/windows/window_frame.h"
 
 namespace quorlin {

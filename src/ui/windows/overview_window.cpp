@@ -16,15 +16,15 @@
 #include <numeric>
 
 #include "ui/accessibility/accessibility.h"
-#include "ui/charts/activity_chart.h"
 #include "ui/accessibility/announcement.h"
+#include "ui/charts/activity_chart.h"
 #include "ui/control_names.h"
-#include "ui/style/control_style.h"
-#include "ui/windows/day_typing.h"
 #include "ui/gbk_qt.h"
 #include "ui/handlers/plan_target.h"
-#include "ui/windows/plan_overview_model.h"
 #include "ui/qt_day.h"
+#include "ui/style/control_style.h"
+#include "ui/windows/day_typing.h"
+#include "ui/windows/plan_overview_model.h"
 #include "ui/windows/window_frame.h"
 
 namespace quorlin {

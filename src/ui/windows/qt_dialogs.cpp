@@ -12,11 +12,11 @@
 
 #include "store/text/text_encoding.h"
 #include "ui/checklist/plan_name_dialog.h"
-#include "ui/windows/conflict_merge_window.h"
 #include "ui/control_names.h"
-#include "ui/windows/file_dialog.h"
 #include "ui/gbk_qt.h"
 #include "ui/native_path.h"
+#include "ui/windows/conflict_merge_window.h"
+#include "ui/windows/file_dialog.h"
 #include "ui/windows/plan_update_window.h"
 
 namespace quorlin {

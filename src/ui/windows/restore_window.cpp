@@ -6,9 +6,9 @@
 
 #include "ui/accessibility/accessibility.h"
 #include "ui/control_names.h"
-#include "ui/style/control_style.h"
 #include "ui/gbk_qt.h"
 #include "ui/handlers/backups.h"
+#include "ui/style/control_style.h"
 #include "ui/windows/window_frame.h"
 
 namespace quorlin {

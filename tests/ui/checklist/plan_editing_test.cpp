@@ -10,10 +10,10 @@
 #include "support/fake_dialogs.h"
 #include "support/gbk.h"
 #include "ui/control_names.h"
-#include "ui/windows/main_window.h"
 #include "ui/main_window_fixture.h"
 #include "ui/texts/messages.h"
 #include "ui/ui_test_support.h"
+#include "ui/windows/main_window.h"
 
 namespace quorlin {
 namespace {

@@ -1,3 +1,3 @@
-#include "ui/windows/main_window.h"
 #include "ui/ports/main_view.h"
 #include "ui/texts/messages.h"
+#include "ui/windows/main_window.h"
