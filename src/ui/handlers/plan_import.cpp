@@ -107,13 +107,13 @@ WriteNotes ImportChosenPlan(MainView& view, Dialogs& dialogs, const PlanBook& bo
   // A new plan's write gives the figures of the store as written, so that the file is not read again.
   std::optional<OverallFigures> written;
   WriteNotes notes;
+  // The task of the plan's name, or one renamed since it came from this file, which is updated only when
+  // some of its lessons are the file's.
   std::optional<Text> task = book.StoredTaskName(plan.name);
+  const bool renamed = !task && (task = book.RenamedFrom(plan.name));
   std::optional<PlanUpdatePreview> preview;
-  if (task) {
-    preview = book.PreviewUpdate(*task, plan.lessons, plan.ticked, plan.outline);
-  } else if ((task = book.RenamedFrom(plan.name))) {
-    // The plan was renamed since it came from this file: updated when some of its lessons are the file's.
-    preview = book.PreviewUpdate(*task, plan.lessons, plan.ticked, plan.outline);
+  if (task) preview = book.PreviewUpdate(*task, plan.lessons, plan.ticked, plan.outline);
+  if (renamed) {
     preview->importedAs = plan.name;
     if (preview->match.kept == 0) preview.reset();
   }
