@@ -169,7 +169,7 @@ void ChecklistEditor::OnTextTyped(int shownRow, const QString& text) {
       RenameChapter(rows, *chapter, typed);
       return true;
     });
-    log_(ChapterAddedLine() + typed);
+    log_(ChapterAddedLine(typed));
   } else if (view_.EditRows([&](Plan& rows) { return RenameChapter(rows, *chapter, typed); })) {
     log_(ChapterRenamedLine(typed));
   }

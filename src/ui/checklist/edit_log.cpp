@@ -27,7 +27,7 @@ Text LessonMovedLine(size_t row, bool down) {
   return Numbered(texts::kEditLessonBefore, row, down ? texts::kLessonMovedDown : texts::kLessonMovedUp);
 }
 
-Text ChapterAddedLine() { return Text(texts::kChapterAdded); }
+Text ChapterAddedLine(std::string_view title) { return Text(texts::kChapterAdded) + Text(title); }
 
 Text ChapterRenamedLine(std::string_view title) { return Text(texts::kChapterRenamed) + Text(title); }
 

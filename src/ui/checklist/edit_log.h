@@ -11,7 +11,7 @@ Text LessonRenamedLine(size_t row, std::string_view text);
 Text LessonAddedLine(size_t row);
 Text LessonRemovedLine(size_t row, std::string_view text);
 Text LessonMovedLine(size_t row, bool down);
-Text ChapterAddedLine();
+Text ChapterAddedLine(std::string_view title);
 Text ChapterRenamedLine(std::string_view title);
 Text ChapterRemovedLine(std::string_view title);
 
